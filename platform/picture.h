@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// A 24-bit colour as red + 256 * green + 65536 * blue.
+using Colour = std::int32_t;
+
+constexpr Colour RGB(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+inline constexpr Colour Cyan = RGB(0, 255, 255);
+inline constexpr Colour Red = RGB(255, 0, 0);
+inline constexpr Colour Blue = RGB(0, 0, 255);
+
+// Flag bits of Line: which arguments count and whether the box is filled.
+namespace LineFlag {
+inline constexpr int UseColour = 2;   // without it the foreground colour applies
+inline constexpr int FirstPoint = 4;  // without it the line starts at the current position
+inline constexpr int FillBox = 32;    // fill the box with corners (x1, y1) and (x2, y2)
+
+inline constexpr int ForegroundLine = FirstPoint;                  // 4
+inline constexpr int ColouredLine = FirstPoint | UseColour;        // 6
+inline constexpr int FilledBox = FirstPoint | UseColour | FillBox; // 38
+} // namespace LineFlag
+
+namespace CircleFlag {
+inline constexpr int UseColour = 2;
+} // namespace CircleFlag
+
+// The drawing area as the simulation sees it. Coordinates are twips (15 to a
+// pixel at 96 dpi) from the area's top-left corner, y downwards. Drawing is
+// persistent: what is drawn stays until something is drawn over it, and
+// everything outside the area is clipped.
+class Picture
+{
+public:
+    virtual ~Picture() = default;
+
+    // Outer size of the area in twips.
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+
+    // Pen width in pixels for lines and circle outlines.
+    virtual void SetDrawWidth(int pixels) = 0;
+    // Point size of the font that Print uses; the face stays as it is.
+    virtual void SetFontSize(float points) = 0;
+
+    // A line, or with FillBox a filled box; afterwards the current drawing
+    // position is (x2, y2).
+    virtual void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) = 0;
+    // A full circle outline.
+    virtual void Circle(int flags, float x, float y, float radius, Colour colour) = 0;
+    // Text with its top-left corner at the current drawing position, in the
+    // foreground colour and with no background box.
+    virtual void Print(std::string_view text) = 0;
+};
+
+} // namespace platform
