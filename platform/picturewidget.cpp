@@ -1,1 +1,170 @@
 #include "platform/picturewidget.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor toQColor(platform::Colour colour)
+{
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+// Printed text sizes follow a 96 dpi screen, as the window's layout does,
+// whatever the image's own resolution.
+int pointsToPixels(float points)
+{
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+} // namespace
+
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    font_.setStyleHint(QFont::SansSerif);
+    font_.setPixelSize(pointsToPixels(8.25f));
+}
+
+float PictureWidget::Width() const
+{
+    return static_cast<float>(width() * TwipsPerPixel);
+}
+
+float PictureWidget::Height() const
+{
+    return static_cast<float>(height() * TwipsPerPixel);
+}
+
+void PictureWidget::SetDrawWidth(int pixels)
+{
+    drawWidth_ = std::max(1, pixels);
+}
+
+void PictureWidget::SetFontSize(float points)
+{
+    font_.setPixelSize(pointsToPixels(points));
+}
+
+QPointF PictureWidget::toPixels(float x, float y) const
+{
+    return {x / TwipsPerPixel, y / TwipsPerPixel};
+}
+
+void PictureWidget::Line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
+{
+    const QPointF from = (flags & platform::LineFlag::FirstPoint) ? toPixels(x1, y1)
+                                                                  : toPixels(float(current_.x()), float(current_.y()));
+    const QPointF to = toPixels(x2, y2);
+    current_ = {x2, y2};
+    const QColor ink = (flags & platform::LineFlag::UseColour) ? toQColor(colour) : QColor(Qt::black);
+
+    QPainter painter(&canvas());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QRectF box = QRectF(from, to).normalized();
+    if (flags & platform::LineFlag::FillBox) {
+        painter.setBrush(ink);
+        painter.drawRect(box);
+    } else {
+        painter.drawLine(from, to);
+    }
+    changed(box);
+}
+
+void PictureWidget::Circle(int /*flags: the colour is always given*/, float x, float y, float radius,
+                           platform::Colour colour)
+{
+    const QPointF centre = toPixels(x, y);
+    const double r = radius / TwipsPerPixel;
+    QPainter painter(&canvas());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(toQColor(colour), drawWidth_));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, r, r);
+    changed(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+}
+
+void PictureWidget::Print(std::string_view text)
+{
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QPointF topLeft = toPixels(float(current_.x()), float(current_.y()));
+    QPainter painter(&canvas());
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    QRectF drawn;
+    painter.drawText(QRectF(topLeft, QSizeF(10000, 10000)),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, string,
+                     &drawn);
+    changed(drawn);
+}
+
+void PictureWidget::changed(const QRectF& area)
+{
+    const int margin = drawWidth_ + 2;
+    update(area.toAlignedRect().adjusted(-margin, -margin, margin, margin).translated(contentsRect().topLeft()));
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    painter.setClipRect(event->rect() & inside);
+    painter.drawImage(inside.topLeft(), image_);
+}
+
+void PictureWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitImage();
+}
+
+bool PictureWidget::event(QEvent* event)
+{
+    // Moving to a screen of another pixel ratio keeps the drawing, at the new ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitImage();
+    return QFrame::event(event);
+}
+
+const QImage& PictureWidget::image() const
+{
+    // Fitting only allocates the image the widget's size already calls for.
+    const_cast<PictureWidget*>(this)->fitImage();
+    return image_;
+}
+
+QImage& PictureWidget::canvas()
+{
+    fitImage(); // the widget may be drawn on before it is first shown or resized
+    return image_;
+}
+
+void PictureWidget::fitImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical = contentsRect().size();
+    if (!image_.isNull() && image_.devicePixelRatio() == ratio &&
+        image_.deviceIndependentSize().toSize() == logical)
+        return;
+
+    QImage fresh(logical * ratio, QImage::Format_RGB32);
+    fresh.setDevicePixelRatio(ratio);
+    fresh.fill(Background);
+    if (!image_.isNull()) {
+        QPainter painter(&fresh);
+        painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), image_);
+    }
+    image_ = fresh;
+    update();
+}

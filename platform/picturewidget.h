@@ -1,1 +1,51 @@
 #pragma once
+
+#include "platform/picture.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+
+// The drawing area: a persistent picture kept in an image that paint events
+// only copy. Drawing goes straight into the image, so it survives hiding,
+// covering and repainting; the image is held at the screen's device pixel ratio
+// so that lines stay crisp on high-DPI screens.
+class PictureWidget : public QFrame, public platform::Picture
+{
+    Q_OBJECT
+
+public:
+    static constexpr double TwipsPerPixel = 15.0;
+    static constexpr QRgb Background = qRgb(0, 255, 255);
+
+    explicit PictureWidget(QWidget* parent = nullptr);
+
+    float Width() const override;
+    float Height() const override;
+    void SetDrawWidth(int pixels) override;
+    void SetFontSize(float points) override;
+    void Line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override;
+    void Circle(int flags, float x, float y, float radius, platform::Colour colour) override;
+    void Print(std::string_view text) override;
+
+    // The drawing as it stands, at the device pixel ratio it was drawn at.
+    const QImage& image() const;
+    QFont font() const { return font_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void fitImage();
+    QImage& canvas();
+    void changed(const QRectF& area);
+    QPointF toPixels(float x, float y) const;
+
+    QImage image_;
+    QFont font_;
+    int drawWidth_ = 1;
+    QPointF current_; // current drawing position, twips
+};

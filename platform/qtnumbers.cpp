@@ -1,1 +1,12 @@
 #include "platform/qtnumbers.h"
+
+#include <QLocale>
+
+namespace platform {
+
+NumberMarks marksOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+} // namespace platform
