@@ -96,6 +96,8 @@ void SimulationWindow::build()
         slider->setValue(0);
         // Only committed changes count: a dragged thumb reports its value on release.
         slider->setTracking(false);
+        // Scroll bars invert their keys by default; the right arrow key must move right.
+        slider->setInvertedControls(false);
         slider->setFocusPolicy(Qt::StrongFocus);
         slider->setContextMenuPolicy(Qt::NoContextMenu);
         sliders_[i] = slider;
