@@ -106,6 +106,15 @@ void SimulationWindow::build()
     makeLabel(7, QStringLiteral("Tiempo de Simulación"), fromTwips(5880, 2400, 2415, 375));
     makeBox(7, fromTwips(8760, 2400, 1095, 375));
 
+    // Screen readers name each slider and box after the label beside it.
+    for (int i = 0; i < 8; ++i) {
+        if (i < 7) {
+            sliders_[i]->setAccessibleName(labels_[i]->text());
+            labels_[i]->setBuddy(sliders_[i]);
+        }
+        boxes_[i]->setAccessibleName(labels_[i]->text());
+    }
+
     command1_ = makeButton("Command1", QStringLiteral("Iniciar Movimiento"), fromTwips(600, 3120, 2295, 495));
     command3_ = makeButton("Command3", QStringLiteral("Detener Movimiento"), fromTwips(4320, 3120, 2415, 495));
     command2_ = makeButton("Command2", QStringLiteral("Regresar"), fromTwips(8400, 3120, 1455, 495));
@@ -113,6 +122,9 @@ void SimulationWindow::build()
     picture_ = new PictureWidget(this);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->setGeometry(fromTwips(240, 3960, 10455, 3735));
+    picture_->setAccessibleName(QStringLiteral("Área de simulación"));
+    picture_->setAccessibleDescription(
+        QStringLiteral("Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido"));
 
     // Keyboard focus order as laid out; labels take no focus.
     const QWidget* order[] = {sliders_[0], sliders_[1], picture_,   command1_,  sliders_[2], sliders_[3],
