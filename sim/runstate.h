@@ -22,6 +22,8 @@ struct RunState
     double PantallaX2 = 0.0;
     double Velocidad1 = 0.0;      // velocity of cart 1 at the last tick, picks its eraser glyph
     double Velocidad2 = 0.0;
+
+    bool operator==(const RunState&) const = default;
 };
 
 } // namespace sim

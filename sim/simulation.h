@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/numbertext.h"
+#include "sim/motion.h"
 #include "sim/runstate.h"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct Parameters
     std::int16_t S1 = 0; // HScroll5: start time of cart 1, tenths of a second
     std::int16_t S2 = 0; // HScroll6: start time of cart 2, tenths of a second
     std::int16_t F = 0;  // HScroll7: final time of the run, tenths of a second
+
+    constexpr CartMotion Cart1() const { return {P1, V1, S1}; }
+    constexpr CartMotion Cart2() const { return {P2, V2, S2}; }
 };
 
 // The run state of the simulation window and the two handlers that change it:

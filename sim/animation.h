@@ -1,0 +1,29 @@
+#pragma once
+
+#include "sim/carts.h"
+#include "sim/motion.h"
+#include "sim/runstate.h"
+
+namespace platform {
+class Picture;
+}
+
+namespace sim {
+
+// The drawing of a tick, after Tiempo has advanced.
+
+// Once the cart's start time has come, erases it where it was drawn at
+// TiempoAnterior and draws it at Tiempo, facing its direction of travel.
+void MoveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+              const CartLook& look);
+
+// Whether 100 * Tiempo, rounded half to even, is a multiple of 10: true on
+// every fourth tick of a run, at 0.1, 0.2, ... of accumulated time.
+bool IsTrailDotTime(double Tiempo);
+
+// A dot at the cart's present position on its dot row, on dot ticks once the
+// cart has started.
+void DropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+                  const CartLook& look);
+
+} // namespace sim

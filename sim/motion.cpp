@@ -1,0 +1,52 @@
+#include "sim/motion.h"
+
+namespace sim {
+
+double Position(const CartMotion& cart, double t)
+{
+    return ((cart.V * (t - cart.S / 10.0)) / 10.0) + cart.P;
+}
+
+double FinalPosition(const CartMotion& cart, std::int16_t F)
+{
+    const int travelled = (F - cart.S) * cart.V; // within +-10000: no overflow
+    return (travelled / 100.0) + cart.P;
+}
+
+bool HasStarted(const CartMotion& cart, double Tiempo)
+{
+    return Tiempo >= cart.S / 10.0;
+}
+
+void SetExtent(RunState& s)
+{
+    if (s.PosicionInicial1 > s.PosicionFinal1) {
+        s.Mayor1 = s.PosicionInicial1;
+        s.Menor1 = s.PosicionFinal1;
+    } else {
+        s.Mayor1 = s.PosicionFinal1;
+        s.Menor1 = s.PosicionInicial1;
+    }
+    if (s.PosicionInicial2 > s.PosicionFinal2) {
+        s.Mayor2 = s.PosicionInicial2;
+        s.Menor2 = s.PosicionFinal2;
+    } else {
+        s.Mayor2 = s.PosicionFinal2;
+        s.Menor2 = s.PosicionInicial2;
+    }
+    s.Maximo = s.Mayor1 > s.Mayor2 ? s.Mayor1 : s.Mayor2;
+    s.Minimo = s.Menor1 > s.Menor2 ? s.Menor2 : s.Menor1;
+}
+
+double PosicionPantalla(double x, const RunState& s, float W)
+{
+    const double span = s.Maximo - s.Minimo;
+    return (0.8 * W * x) / span + (0.1 * W * s.Maximo - 0.9 * W * s.Minimo) / span;
+}
+
+double CartPictureX(const CartMotion& cart, double t, const RunState& state, float W)
+{
+    return PosicionPantalla(Position(cart, t), state, W);
+}
+
+} // namespace sim

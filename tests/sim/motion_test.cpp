@@ -1,0 +1,128 @@
+#include "sim/motion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sim::CartMotion;
+
+TEST(Motion, PositionFollowsTheCartsLaw)
+{
+    const struct
+    {
+        const char* name;
+        CartMotion cart;
+        double t;
+        double expected;
+    } cases[] = {
+        {"at its start time the cart is at P", {10, -20, 5}, 0.5, 10.0},
+        {"a second later it has moved V / 10", {10, -20, 5}, 1.5, 8.0},
+        {"before its start time the law runs backwards", {10, -20, 5}, 0.0, 11.0},
+        {"at rest it stays at P", {-37, 0, 30}, 7.25, -37.0},
+        // Dividing V by 10 first would give -0.0525.
+        {"the product with V comes before the division by 10", {0, 3, 3}, 0.125,
+         -0.05249999999999999},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::Position(c.cart, c.t), c.expected) << c.name;
+}
+
+TEST(Motion, FinalPositionIsThePositionAtTheFinalTime)
+{
+    const struct
+    {
+        const char* name;
+        CartMotion cart;
+        std::int16_t F;
+        double expected;
+    } cases[] = {
+        {"extreme sliders reach 200", {100, 100, 0}, 100, 200.0},
+        {"mirrored extreme reaches -200", {-100, -100, 0}, 100, -200.0},
+        {"a start after the final time lies behind P", {0, 10, 50}, 20, -3.0},
+        {"a start at the final time stays at P", {5, 30, 20}, 20, 5.0},
+        // Working in tenths as doubles would give -1.1700000000000002.
+        {"the integer product is divided once", {0, 13, 9}, 0, -1.17},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::FinalPosition(c.cart, c.F), c.expected) << c.name;
+}
+
+TEST(Motion, ExtentSpansTheFourPositions)
+{
+    const struct
+    {
+        const char* name;
+        double inicial1, final1, inicial2, final2;
+        double mayor1, menor1, mayor2, menor2, maximo, minimo;
+    } cases[] = {
+        {"each cart moving right", -10, 5, 0, 20, 5, -10, 20, 0, 20, -10},
+        {"each cart moving left", 5, -10, 20, 0, 5, -10, 20, 0, 20, -10},
+        {"cart 1 spans both ends", 100, -100, 3, 4, 100, -100, 4, 3, 100, -100},
+        {"cart 2 spans both ends", 3, 4, -200, 200, 4, 3, 200, -200, 200, -200},
+        {"fractional ends", 0, 0.5, 0, 0, 0.5, 0, 0, 0, 0.5, 0},
+        {"all four equal is empty", 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        sim::RunState s;
+        s.PosicionInicial1 = c.inicial1;
+        s.PosicionFinal1 = c.final1;
+        s.PosicionInicial2 = c.inicial2;
+        s.PosicionFinal2 = c.final2;
+        sim::SetExtent(s);
+        EXPECT_EQ(s.Mayor1, c.mayor1) << c.name;
+        EXPECT_EQ(s.Menor1, c.menor1) << c.name;
+        EXPECT_EQ(s.Mayor2, c.mayor2) << c.name;
+        EXPECT_EQ(s.Menor2, c.menor2) << c.name;
+        EXPECT_EQ(s.Maximo, c.maximo) << c.name;
+        EXPECT_EQ(s.Minimo, c.minimo) << c.name;
+    }
+}
+
+sim::RunState extent(double minimo, double maximo)
+{
+    sim::RunState s;
+    s.Minimo = minimo;
+    s.Maximo = maximo;
+    return s;
+}
+
+TEST(Motion, ScreenMapPutsTheExtentOnTheMiddleEightTenths)
+{
+    const struct
+    {
+        const char* name;
+        double minimo, maximo;
+        float W;
+    } cases[] = {
+        {"widest extent", -200, 200, 10455.0f}, {"lopsided extent", -37, 84, 10455.0f},
+        {"narrow extent", 0, 0.5, 10455.0f},    {"all left of zero", -3, 0, 10455.0f},
+        {"other width", -37, 84, 6000.0f},
+    };
+    for (const auto& c : cases) {
+        const sim::RunState s = extent(c.minimo, c.maximo);
+        const double W = c.W;
+        const double span = c.maximo - c.minimo;
+        EXPECT_NEAR(sim::PosicionPantalla(c.minimo, s, c.W), 0.1 * W, 1e-9 * W) << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.maximo, s, c.W), 0.9 * W, 1e-9 * W) << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.minimo + span / 4, s, c.W), 0.3 * W, 1e-9 * W)
+            << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.maximo + span, s, c.W), 1.7 * W, 1e-9 * W)
+            << c.name << ": beyond the extent nothing limits the map";
+    }
+}
+
+TEST(Motion, ScreenMapAddsItsTwoQuotientsLast)
+{
+    // 0.1W + 0.8W (x - Minimo) / (Maximo - Minimo) would give 7736.7.
+    EXPECT_EQ(sim::PosicionPantalla(59.8, extent(-37, 84), 10455.0f), 7736.699999999999);
+}
+
+TEST(Motion, CartPictureXIsTheMappedPosition)
+{
+    const sim::RunState s = extent(-100, 100);
+    const CartMotion cart{50, -20, 5};
+    EXPECT_NEAR(sim::CartPictureX(cart, 0.5, s, 10455.0f), 7318.5, 1e-9);
+    EXPECT_NEAR(sim::CartPictureX(cart, 1.5, s, 10455.0f), 7234.86, 1e-9);
+}
+
+} // namespace
