@@ -60,6 +60,9 @@ struct Model
     bool running = false;
     bool finalTimeEnabled = true;
     double tiempo = 0.0;
+    double lastShown = 0.0; // the time box within the current run
+    bool sawRunEnd = false;
+    bool sawReturnMidRun = false;
 };
 
 // Whether a start with these sliders has somewhere to go: all four end
@@ -96,6 +99,7 @@ void apply(Shell& shell, Model& model, const Event& e)
                 model.running = true;
                 model.finalTimeEnabled = false;
                 model.tiempo = 0.0;
+                model.lastShown = 0.0;
             } else if (!model.running) {
                 model.tiempo = 0.0;
             }
@@ -114,6 +118,7 @@ void apply(Shell& shell, Model& model, const Event& e)
         if (!model.simulationShown)
             return;
         QTest::mouseClick(w->returnButton(), Qt::LeftButton);
+        model.sawReturnMidRun |= model.running;
         model.running = false;
         model.simulationShown = false;
         return;
@@ -127,10 +132,13 @@ void apply(Shell& shell, Model& model, const Event& e)
                 RC_ASSERT(w->simulation().state().Tiempo == clockBefore);
             } else if (model.tiempo < w->slider(7)->value() / 10.0) {
                 model.tiempo += 0.025;
-                RC_ASSERT(w->box(8)->text().toDouble() >= before.toDouble() || before == "0");
+                const double shown = w->box(8)->text().toDouble();
+                RC_ASSERT(shown > model.lastShown);
+                model.lastShown = shown;
             } else {
                 model.running = false;
                 model.finalTimeEnabled = true;
+                model.sawRunEnd = true;
             }
         }
         return;
@@ -167,6 +175,8 @@ RC_GTEST_PROP(ShellProperties, ControlStatesFollowTheRunOverAnyEvents, ())
         apply(shell, model, e);
         check(shell, model);
     }
+    RC_CLASSIFY(model.sawRunEnd, "a run reached its final time");
+    RC_CLASSIFY(model.sawReturnMidRun, "left during a run");
 }
 
 } // namespace

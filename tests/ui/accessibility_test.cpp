@@ -24,8 +24,9 @@ TEST(Accessibility, EverySliderAndBoxIsNamedAfterItsLabel)
                            "Tiempo Final",       "Tiempo de Simulación"};
     for (int n = 1; n <= 8; ++n) {
         const QString name = QString::fromUtf8(names[n - 1]);
-        if (n <= 7)
+        if (n <= 7) {
             EXPECT_EQ(accessible(window.slider(n), QAccessible::Name), name) << "HScroll" << n;
+        }
         EXPECT_EQ(accessible(window.box(n), QAccessible::Name), name) << "Text" << n;
     }
 }

@@ -211,6 +211,7 @@ TEST_F(ControlStatesTest, StopButtonIsReachableByTabDuringARun)
 {
     setSlider(1, 10);
     clickStart();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     window().box(8)->setFocus();
     QTest::keyClick(window().box(8), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window().stopButton());

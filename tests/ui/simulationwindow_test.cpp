@@ -99,8 +99,9 @@ TEST_F(SimulationWindowTest, ControlsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(widget->geometry(),
                   QRect(place.left / 15, place.top / 15, place.width / 15, place.height / 15))
             << place.name;
-        if (place.text)
+        if (place.text) {
             EXPECT_EQ(textOf(widget), QString::fromUtf8(place.text)) << place.name;
+        }
         if (place.text) { // labels, boxes and buttons use the window's font
             EXPECT_TRUE(widget->font().bold()) << place.name;
             EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 9.75) << place.name;
@@ -187,9 +188,11 @@ TEST_P(SliderBoxTest, BoxShowsTheCommittedValue)
     for (Qt::Key key : c.keys)
         QTest::keyClick(slider, key);
     EXPECT_EQ(boxText(c.slider), QString::fromLatin1(c.expected));
-    for (int n = 1; n <= 8; ++n)
-        if (n != c.slider)
+    for (int n = 1; n <= 8; ++n) {
+        if (n != c.slider) {
             EXPECT_EQ(boxText(n), "0") << "a slider writes only its own box, not Text" << n;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
