@@ -68,6 +68,11 @@ void PictureWidget::Line(int flags, float x1, float y1, float x2, float y2, plat
     current_ = {x2, y2};
     const QColor ink = (flags & platform::LineFlag::UseColour) ? toQColor(colour) : QColor(Qt::black);
 
+    // A line from a point to itself only places the drawing position (as the
+    // scale labels do); a stray dot at each label would look like a flaw.
+    if (from == to && !(flags & platform::LineFlag::FillBox))
+        return;
+
     QPainter painter(&canvas());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -90,7 +90,9 @@ TEST_F(PictureTest, CircleIsAnOutlineOfItsRadius)
 TEST_F(PictureTest, LineLeavesTheDrawingPositionForPrint)
 {
     picture.SetFontSize(15);
+    const QImage blank = picture.image();
     picture.Line(ForegroundLine, 3000, 1500, 3000, 1500, 0); // a point at (200, 100)
+    EXPECT_EQ(picture.image(), blank) << "a line of zero length only places the position";
     picture.Print("88");
     const QImage& image = picture.image();
     int inked = 0;
