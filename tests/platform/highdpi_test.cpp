@@ -1,4 +1,5 @@
 #include "platform/picturewidget.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr QRgb cyan = qRgb(0, 255, 255);
-constexpr QRgb red = qRgb(255, 0, 0);
+using testing_support::cyan;
+using testing_support::red;
 
 class HighDpiPicture : public ::testing::Test
 {

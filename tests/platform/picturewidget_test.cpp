@@ -1,4 +1,5 @@
 #include "platform/picturewidget.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ using platform::LineFlag::ColouredLine;
 using platform::LineFlag::FilledBox;
 using platform::LineFlag::ForegroundLine;
 
-constexpr QRgb cyan = qRgb(0, 255, 255);
-constexpr QRgb red = qRgb(255, 0, 0);
-constexpr QRgb blue = qRgb(0, 0, 255);
+using testing_support::blue;
+using testing_support::cyan;
+using testing_support::red;
 
 // A picture of the laid-out size: 10455 x 3735 twips, 697 x 249 pixels with a
 // two-pixel border, so the drawing itself is 693 x 245 pixels.
@@ -27,15 +28,7 @@ protected:
 
     QRgb pixel(int x, int y) const { return picture.image().pixel(x, y); }
 
-    int countOf(QRgb colour) const
-    {
-        int count = 0;
-        const QImage& image = picture.image();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixel(x, y) == colour;
-        return count;
-    }
+    int countOf(QRgb colour) const { return testing_support::countOf(picture.image(), colour); }
 
     PictureWidget picture;
 };

@@ -1,4 +1,5 @@
 #include "platform/picturewidget.h"
+#include "support/pixels.h"
 #include "sim/glyphs.h"
 #include "sim/simulation.h"
 
@@ -9,9 +10,9 @@
 // Carts and dots as pixels on the real picture.
 namespace {
 
-constexpr QRgb cyan = qRgb(0, 255, 255);
-constexpr QRgb red = qRgb(255, 0, 0);
-constexpr QRgb blue = qRgb(0, 0, 255);
+using testing_support::blue;
+using testing_support::countOf;
+using testing_support::red;
 
 class RunImageTest : public ::testing::Test
 {
@@ -23,16 +24,6 @@ protected:
             p->SetDrawWidth(2);
             p->SetFontSize(15);
         }
-    }
-
-    // Pixels of one colour in rows [top, bottom), outside of which a band is left alone.
-    static int count(const QImage& image, QRgb colour, int top, int bottom)
-    {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == colour;
-        return n;
     }
 
     static bool sameRows(const QImage& a, const QImage& b, int top, int bottom)
@@ -137,8 +128,8 @@ TEST_F(RunImageTest, WholeRunEndsWithEachCartWhereTheLawPutsIt)
         << "cart 1 stands alone where the law puts it";
     EXPECT_TRUE(sameRows(image, reference.image(), lowerBand[0], lowerBand[1]))
         << "cart 2 stands alone where the law puts it";
-    EXPECT_GT(count(image, red, upperBand[0], upperBand[1]), 100);
-    EXPECT_GT(count(image, blue, lowerBand[0], lowerBand[1]), 100);
+    EXPECT_GT(countOf(image, red, upperBand[0], upperBand[1]), 100);
+    EXPECT_GT(countOf(image, blue, lowerBand[0], lowerBand[1]), 100);
 
     // Dots every 0.1 s from each cart's start: 20 for cart 1, 16 for cart 2 (0.5 .. 2.0).
     EXPECT_EQ(blobsAlong(image, red, int(std::lround(0.05 * H / 15))), 20);
