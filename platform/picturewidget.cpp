@@ -35,6 +35,11 @@ PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
     font_.setPixelSize(pointsToPixels(8.25f));
 }
 
+PictureWidget::~PictureWidget()
+{
+    finishDrawing();
+}
+
 float PictureWidget::Width() const
 {
     return static_cast<float>(width() * TwipsPerPixel);
@@ -73,8 +78,7 @@ void PictureWidget::Line(int flags, float x1, float y1, float x2, float y2, plat
     if (from == to && !(flags & platform::LineFlag::FillBox))
         return;
 
-    QPainter painter(&canvas());
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPainter& painter = canvas();
     painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const QRectF box = QRectF(from, to).normalized();
     if (flags & platform::LineFlag::FillBox) {
@@ -91,8 +95,7 @@ void PictureWidget::Circle(int /*flags: the colour is always given*/, float x, f
 {
     const QPointF centre = toPixels(x, y);
     const double r = radius / TwipsPerPixel;
-    QPainter painter(&canvas());
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPainter& painter = canvas();
     painter.setPen(QPen(toQColor(colour), drawWidth_));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, r, r);
@@ -103,7 +106,7 @@ void PictureWidget::Print(std::string_view text)
 {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QPointF topLeft = toPixels(float(current_.x()), float(current_.y()));
-    QPainter painter(&canvas());
+    QPainter& painter = canvas();
     painter.setFont(font_);
     painter.setPen(Qt::black);
     QRectF drawn;
@@ -115,13 +118,22 @@ void PictureWidget::Print(std::string_view text)
 
 void PictureWidget::changed(const QRectF& area)
 {
+    if (changed_.isNull())
+        QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
     const int margin = drawWidth_ + 2;
-    update(area.toAlignedRect().adjusted(-margin, -margin, margin, margin).translated(contentsRect().topLeft()));
+    changed_ |= area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void PictureWidget::showChanges()
+{
+    update(changed_.translated(contentsRect().topLeft()));
+    changed_ = {};
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    finishDrawing();
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(event->rect() & inside);
@@ -144,15 +156,27 @@ bool PictureWidget::event(QEvent* event)
 
 const QImage& PictureWidget::image() const
 {
-    // Fitting only allocates the image the widget's size already calls for.
-    const_cast<PictureWidget*>(this)->fitImage();
+    // Closing the painter and fitting the image change nothing that is drawn.
+    auto* self = const_cast<PictureWidget*>(this);
+    self->finishDrawing();
+    self->fitImage();
     return image_;
 }
 
-QImage& PictureWidget::canvas()
+QPainter& PictureWidget::canvas()
 {
-    fitImage(); // the widget may be drawn on before it is first shown or resized
-    return image_;
+    if (!painter_.isActive()) {
+        fitImage(); // the widget may be drawn on before it is first shown or resized
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    return painter_;
+}
+
+void PictureWidget::finishDrawing()
+{
+    if (painter_.isActive())
+        painter_.end();
 }
 
 void PictureWidget::fitImage()
@@ -163,6 +187,7 @@ void PictureWidget::fitImage()
         image_.deviceIndependentSize().toSize() == logical)
         return;
 
+    finishDrawing();
     QImage fresh(logical * ratio, QImage::Format_RGB32);
     fresh.setDevicePixelRatio(ratio);
     fresh.fill(Background);

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
+#include <QRect>
 
 // The drawing area: a persistent picture kept in an image that paint events
 // only copy. Drawing goes straight into the image, so it survives hiding,
@@ -20,6 +22,7 @@ public:
     static constexpr QRgb Background = qRgb(0, 255, 255);
 
     explicit PictureWidget(QWidget* parent = nullptr);
+    ~PictureWidget() override;
 
     float Width() const override;
     float Height() const override;
@@ -40,11 +43,18 @@ protected:
 
 private:
     void fitImage();
-    QImage& canvas();
+    QPainter& canvas();
+    void finishDrawing();
     void changed(const QRectF& area);
+    void showChanges();
     QPointF toPixels(float x, float y) const;
 
     QImage image_;
+    // One painter stays open on the image across the primitives of a tick and
+    // is closed before the image is read; the changed areas are gathered and
+    // handed to the widget once, after the handler that drew them.
+    QPainter painter_;
+    QRect changed_;
     QFont font_;
     int drawWidth_ = 1;
     QPointF current_; // current drawing position, twips
