@@ -9,7 +9,7 @@ cd "$here"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick
