@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// Places and sizes are in twips: 1/1440 inch, 15 to a pixel at 96 dpi.
+inline constexpr int TwipsPerPixel = 15;
+
 // A 24-bit colour as red + 256 * green + 65536 * blue.
 using Colour = std::int32_t;
 

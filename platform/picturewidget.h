@@ -18,7 +18,7 @@ class PictureWidget : public QFrame, public platform::Picture
     Q_OBJECT
 
 public:
-    static constexpr double TwipsPerPixel = 15.0;
+    static constexpr double TwipsPerPixel = platform::TwipsPerPixel;
     static constexpr QRgb Background = qRgb(0, 255, 255);
 
     explicit PictureWidget(QWidget* parent = nullptr);

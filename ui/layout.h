@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/picture.h"
+
 #include <QRect>
 
-// Places in the windows' client areas are laid out in twips, 15 to a pixel.
-constexpr int TwipsPerPixel = 15;
+// Places in the windows' client areas are laid out in twips.
+using platform::TwipsPerPixel;
 
 constexpr QRect fromTwips(int left, int top, int width, int height)
 {
