@@ -233,8 +233,8 @@ void BM_SamePrimitivesOnQImage(benchmark::State& state)
 }
 BENCHMARK(BM_SamePrimitivesOnQImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What opening a painter per primitive costs, as a picture that keeps no
-// painter between calls must.
+// What opening a painter per primitive would cost: the picture widget keeps
+// one open across a tick instead.
 void BM_SamePrimitivesOnQImagePainterEach(benchmark::State& state)
 {
     const std::vector<Primitive> drawn = recordedWorstTick();

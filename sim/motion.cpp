@@ -18,22 +18,27 @@ bool HasStarted(const CartMotion& cart, double Tiempo)
     return Tiempo >= cart.S / 10.0;
 }
 
+namespace {
+
+// The larger and the smaller end of one cart's path; on a tie the final
+// position is the larger.
+void orderEnds(double initial, double last, double& mayor, double& menor)
+{
+    if (initial > last) {
+        mayor = initial;
+        menor = last;
+    } else {
+        mayor = last;
+        menor = initial;
+    }
+}
+
+} // namespace
+
 void SetExtent(RunState& s)
 {
-    if (s.PosicionInicial1 > s.PosicionFinal1) {
-        s.Mayor1 = s.PosicionInicial1;
-        s.Menor1 = s.PosicionFinal1;
-    } else {
-        s.Mayor1 = s.PosicionFinal1;
-        s.Menor1 = s.PosicionInicial1;
-    }
-    if (s.PosicionInicial2 > s.PosicionFinal2) {
-        s.Mayor2 = s.PosicionInicial2;
-        s.Menor2 = s.PosicionFinal2;
-    } else {
-        s.Mayor2 = s.PosicionFinal2;
-        s.Menor2 = s.PosicionInicial2;
-    }
+    orderEnds(s.PosicionInicial1, s.PosicionFinal1, s.Mayor1, s.Menor1);
+    orderEnds(s.PosicionInicial2, s.PosicionFinal2, s.Mayor2, s.Menor2);
     s.Maximo = s.Mayor1 > s.Mayor2 ? s.Mayor1 : s.Mayor2;
     s.Minimo = s.Menor1 > s.Menor2 ? s.Menor2 : s.Menor1;
 }
