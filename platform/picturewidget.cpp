@@ -12,7 +12,7 @@ namespace {
 
 QColor toQColor(platform::Colour colour)
 {
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    return {colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff};
 }
 
 // Printed text sizes follow a 96 dpi screen, as the window's layout does,
@@ -60,7 +60,7 @@ void PictureWidget::SetFontSize(float points)
     font_.setPixelSize(pointsToPixels(points));
 }
 
-QPointF PictureWidget::toPixels(float x, float y) const
+QPointF PictureWidget::toPixels(float x, float y)
 {
     return {x / TwipsPerPixel, y / TwipsPerPixel};
 }

@@ -47,7 +47,7 @@ private:
     void finishDrawing();
     void changed(const QRectF& area);
     void showChanges();
-    QPointF toPixels(float x, float y) const;
+    static QPointF toPixels(float x, float y);
 
     QImage image_;
     // One painter stays open on the image across the primitives of a tick and

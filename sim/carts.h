@@ -8,8 +8,8 @@ namespace sim {
 // fractions of the picture's height.
 struct CartLook
 {
-    double track;  // the glyph's reference line
-    double dotRow; // centres of the trail dots
+    double track = 0;  // the glyph's reference line
+    double dotRow = 0; // centres of the trail dots
     GlyphColour colour;
 };
 

@@ -17,13 +17,13 @@ namespace {
 
 struct SliderRow
 {
-    const char* label;
+    const char* label = nullptr;
     QRect labelPlace;
     QRect sliderPlace;
     QRect boxPlace;
-    int minimum;
-    int pageStep;
-    bool tenths; // the box shows value / 10
+    int minimum = 0;
+    int pageStep = 1;
+    bool tenths = false; // the box shows value / 10
 };
 
 // The slider panel as laid out, in twips; every slider runs to 100 with an arrow step of 1.
