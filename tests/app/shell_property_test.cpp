@@ -159,7 +159,7 @@ void check(const Shell& shell, const Model& model)
     RC_ASSERT(w->startButton()->isEnabled() == !model.running);
     for (int n = 1; n <= 6; ++n)
         RC_ASSERT(w->slider(n)->isEnabled() == !model.running);
-    RC_ASSERT(w->slider(7)->isEnabled() == (model.finalTimeEnabled && !model.running));
+    RC_ASSERT(w->slider(7)->isEnabled() == model.finalTimeEnabled);
     RC_ASSERT(w->simulation().state().Tiempo == model.tiempo);
 }
 

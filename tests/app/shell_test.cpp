@@ -65,7 +65,6 @@ TEST_F(ShellTest, StartsOnTheTitleWindowAlone)
 
     EXPECT_EQ(title.windowTitle(), "Kelvaro.");
     EXPECT_EQ(title.size(), QSize(725, 533));
-    EXPECT_FALSE(title.windowIcon().isNull());
     EXPECT_EQ(title.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     EXPECT_FALSE(title.emblem()->pixmap().isNull());
     EXPECT_EQ(title.emblem()->geometry(), QRect(304, 0, 136, 120));
@@ -115,7 +114,7 @@ TEST_F(ShellTest, ContinueHidesTheTitleBeforeShowingTheLoadedSimulation)
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(simulation->box(n)->text(), "0");
     EXPECT_FALSE(simulation->stopButton()->isEnabled());
-    EXPECT_FALSE(simulation->windowIcon().isNull());
+    EXPECT_EQ(simulation->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)}) << "the same icon";
 }
 
 TEST_F(ShellTest, TripsKeepOneWindowAndTheWholeSimulationState)
