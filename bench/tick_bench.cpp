@@ -7,8 +7,8 @@
 // of a run and the repaint the event loop would do afterwards lie outside the
 // timed region (manual timing).
 
-#include "platform/picturewidget.h"
-#include "platform/qtnumbers.h"
+#include "platform/qt/picturewidget.h"
+#include "platform/qt/localemarks.h"
 #include "sim/simulation.h"
 #include "tests/support/recordingpicture.h"
 
@@ -49,8 +49,8 @@ struct LaidOutPicture
     explicit LaidOutPicture(bool shown = true)
     {
         picture.resize(697, 249);
-        picture.SetDrawWidth(2);
-        picture.SetFontSize(15);
+        picture.setDrawWidth(2);
+        picture.setFontSize(15);
         if (shown)
             picture.show();
         QCoreApplication::processEvents();
@@ -78,7 +78,7 @@ public:
         while ((ticks_ + 1) % TicksPerDot != 0)
             step();
         bool continued = false;
-        timed([&] { continued = simulation_.Tick(WorstCase); });
+        timed([&] { continued = simulation_.tick(WorstCase); });
         ++ticks_;
         return continued;
     }
@@ -88,13 +88,13 @@ public:
 private:
     void restart()
     {
-        simulation_.Start(WorstCase);
+        simulation_.start(WorstCase);
         ticks_ = 0;
         QCoreApplication::processEvents();
     }
     void step()
     {
-        simulation_.Tick(WorstCase);
+        simulation_.tick(WorstCase);
         ++ticks_;
         QCoreApplication::processEvents();
     }
@@ -183,7 +183,7 @@ QColor toQColor(platform::Colour colour)
 
 void replay(QPainter& painter, const Primitive& p)
 {
-    constexpr double twips = PictureWidget::TwipsPerPixel;
+    constexpr double twips = platform::TwipsPerPixel;
     painter.setPen(QPen(toQColor(p.colour), 2));
     if (p.kind == Primitive::Kind::Line) {
         painter.drawLine(QPointF(p.x1 / twips, p.y1 / twips), QPointF(p.x2 / twips, p.y2 / twips));
@@ -197,7 +197,7 @@ QImage backgroundImage()
 {
     LaidOutPicture laidOut; // the image the widget itself would draw into
     QImage image(laidOut.picture.image().size(), QImage::Format_RGB32);
-    image.fill(PictureWidget::Background);
+    image.fill(toQColor(platform::Cyan));
     return image;
 }
 
@@ -263,7 +263,7 @@ void BM_RunSetup(benchmark::State& state)
     run.worstTick([](auto&& tick) { tick(); }); // leaves carts for the setup to erase
     for (auto _ : state) {
         const auto begin = Clock::now();
-        const bool accepted = run.simulation().Start(WorstCase);
+        const bool accepted = run.simulation().start(WorstCase);
         state.SetIterationTime(seconds(Clock::now() - begin));
         if (!accepted) {
             state.SkipWithError("the run was refused");

@@ -32,12 +32,12 @@ std::string withDecimalMark(std::string text, const NumberMarks& marks)
 
 } // namespace
 
-std::string IntegerText(int value)
+std::string integerText(int value)
 {
     return std::to_string(value);
 }
 
-std::string DoubleText(double value, const NumberMarks& marks)
+std::string doubleText(double value, const NumberMarks& marks)
 {
     std::string text = printed("%.*g", 15, value);
     if (text.find('e') != std::string::npos) {
@@ -49,7 +49,7 @@ std::string DoubleText(double value, const NumberMarks& marks)
     return withDecimalMark(text, marks);
 }
 
-std::string FormatNumber(double value, int decimals, const NumberMarks& marks)
+std::string formatNumber(double value, int decimals, const NumberMarks& marks)
 {
     std::string text = printed("%.*f", decimals, value);
     // A negative value that rounds to zero reads as zero, without a sign.

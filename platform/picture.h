@@ -16,24 +16,30 @@ constexpr Colour RGB(int red, int green, int blue)
     return red + 256 * green + 65536 * blue;
 }
 
+constexpr int redOf(Colour colour) { return colour & 0xff; }
+constexpr int greenOf(Colour colour) { return (colour >> 8) & 0xff; }
+constexpr int blueOf(Colour colour) { return (colour >> 16) & 0xff; }
+
+// The picture's background; every wipe and every erasure is drawn in it.
 inline constexpr Colour Cyan = RGB(0, 255, 255);
 inline constexpr Colour Red = RGB(255, 0, 0);
 inline constexpr Colour Blue = RGB(0, 0, 255);
 
-// Flag bits of Line: which arguments count and whether the box is filled.
-namespace LineFlag {
-inline constexpr int UseColour = 2;   // without it the foreground colour applies
-inline constexpr int FirstPoint = 4;  // without it the line starts at the current position
-inline constexpr int FillBox = 32;    // fill the box with corners (x1, y1) and (x2, y2)
+// Flag bits of a line: which arguments count and whether the box is filled,
+// and the three combinations that are drawn.
+enum LineFlag : int {
+    UseColour = 2,  // without it the foreground colour applies
+    FirstPoint = 4, // without it the line starts at the current position
+    FillBox = 32,   // fill the box with corners (x1, y1) and (x2, y2)
 
-inline constexpr int ForegroundLine = FirstPoint;                  // 4
-inline constexpr int ColouredLine = FirstPoint | UseColour;        // 6
-inline constexpr int FilledBox = FirstPoint | UseColour | FillBox; // 38
-} // namespace LineFlag
+    ForegroundLine = FirstPoint,                  // 4
+    ColouredLine = FirstPoint | UseColour,        // 6
+    FilledBox = FirstPoint | UseColour | FillBox, // 38
+};
 
-namespace CircleFlag {
-inline constexpr int UseColour = 2;
-} // namespace CircleFlag
+enum CircleFlag : int {
+    ColouredCircle = 2, // a full circle in the given colour
+};
 
 // The drawing area as the simulation sees it. Coordinates are twips (15 to a
 // pixel at 96 dpi) from the area's top-left corner, y downwards. Drawing is
@@ -45,22 +51,22 @@ public:
     virtual ~Picture() = default;
 
     // Outer size of the area in twips.
-    virtual float Width() const = 0;
-    virtual float Height() const = 0;
+    virtual float widthTwips() const = 0;
+    virtual float heightTwips() const = 0;
 
     // Pen width in pixels for lines and circle outlines.
-    virtual void SetDrawWidth(int pixels) = 0;
-    // Point size of the font that Print uses; the face stays as it is.
-    virtual void SetFontSize(float points) = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    // Point size of the font that print() uses; the face stays as it is.
+    virtual void setFontSize(float points) = 0;
 
     // A line, or with FillBox a filled box; afterwards the current drawing
     // position is (x2, y2).
-    virtual void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) = 0;
+    virtual void line(int flags, float x1, float y1, float x2, float y2, Colour colour) = 0;
     // A full circle outline.
-    virtual void Circle(int flags, float x, float y, float radius, Colour colour) = 0;
+    virtual void circle(int flags, float x, float y, float radius, Colour colour) = 0;
     // Text with its top-left corner at the current drawing position, in the
     // foreground colour and with no background box.
-    virtual void Print(std::string_view text) = 0;
+    virtual void print(std::string_view text) = 0;
 };
 
 } // namespace platform

@@ -23,33 +23,33 @@ double roundHalfEven(double value)
 
 } // namespace
 
-void MoveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
               const CartLook& look)
 {
-    if (!HasStarted(cart, state.Tiempo))
+    if (!hasStarted(cart, state.Tiempo))
         return;
-    const Glyph glyph = GlyphFacing(cart.V);
-    DrawGlyph(glyph, picture, CartPictureX(cart, state.TiempoAnterior, state, picture.Width()),
-              look.track * picture.Height(), Background);
-    DrawGlyph(glyph, picture, CartPictureX(cart, state.Tiempo, state, picture.Width()),
-              look.track * picture.Height(), look.colour);
+    const Glyph glyph = glyphFacing(cart.V);
+    drawGlyph(glyph, picture, cartPictureX(cart, state.TiempoAnterior, state, picture.widthTwips()),
+              look.track * picture.heightTwips(), platform::Cyan);
+    drawGlyph(glyph, picture, cartPictureX(cart, state.Tiempo, state, picture.widthTwips()),
+              look.track * picture.heightTwips(), look.colour);
 }
 
-bool IsTrailDotTime(double Tiempo)
+bool isTrailDotTime(double Tiempo)
 {
     // Below 1010 in any run, far inside the integer's range.
     return static_cast<long>(roundHalfEven(100 * Tiempo)) % 10 == 0;
 }
 
-void DropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+void dropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
                   const CartLook& look)
 {
-    if (!IsTrailDotTime(state.Tiempo) || !HasStarted(cart, state.Tiempo))
+    if (!isTrailDotTime(state.Tiempo) || !hasStarted(cart, state.Tiempo))
         return;
-    picture.Circle(platform::CircleFlag::UseColour,
-                   static_cast<float>(CartPictureX(cart, state.Tiempo, state, picture.Width())),
-                   static_cast<float>(look.dotRow * picture.Height()), dotRadius,
-                   platform::RGB(look.colour.red, look.colour.green, look.colour.blue));
+    picture.circle(platform::CircleFlag::ColouredCircle,
+                   static_cast<float>(cartPictureX(cart, state.Tiempo, state, picture.widthTwips())),
+                   static_cast<float>(look.dotRow * picture.heightTwips()), dotRadius,
+                   look.colour);
 }
 
 } // namespace sim

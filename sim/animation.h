@@ -14,16 +14,16 @@ namespace sim {
 
 // Once the cart's start time has come, erases it where it was drawn at
 // TiempoAnterior and draws it at Tiempo, facing its direction of travel.
-void MoveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
               const CartLook& look);
 
 // Whether 100 * Tiempo, rounded half to even, is a multiple of 10: true on
 // every fourth tick of a run, at 0.1, 0.2, ... of accumulated time.
-bool IsTrailDotTime(double Tiempo);
+bool isTrailDotTime(double Tiempo);
 
 // A dot at the cart's present position on its dot row, on dot ticks once the
 // cart has started.
-void DropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
+void dropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
                   const CartLook& look);
 
 } // namespace sim

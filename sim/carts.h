@@ -10,10 +10,10 @@ struct CartLook
 {
     double track = 0;  // the glyph's reference line
     double dotRow = 0; // centres of the trail dots
-    GlyphColour colour;
+    platform::Colour colour = 0; // the cart's and its dots'
 };
 
-inline constexpr CartLook UpperCart{0.3, 0.05, {255, 0, 0}}; // cart 1, red
-inline constexpr CartLook LowerCart{0.9, 0.93, {0, 0, 255}}; // cart 2, blue
+inline constexpr CartLook UpperCart{0.3, 0.05, platform::Red};  // cart 1
+inline constexpr CartLook LowerCart{0.9, 0.93, platform::Blue}; // cart 2
 
 } // namespace sim

@@ -44,13 +44,13 @@ void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, doub
                 platform::Colour colour)
 {
     // The size is read for every coordinate so the glyph always fits the area.
-    const auto x = [&](double a) { return static_cast<float>(X + a * picture.Width()); };
-    const auto y = [&](double b) { return static_cast<float>(Y - b * picture.Height()); };
+    const auto x = [&](double a) { return static_cast<float>(X + a * picture.widthTwips()); };
+    const auto y = [&](double b) { return static_cast<float>(Y - b * picture.heightTwips()); };
     if (stroke.wheel) {
-        const auto radius = static_cast<float>(0.01 * picture.Width());
-        picture.Circle(platform::CircleFlag::UseColour, x(stroke.a1), y(stroke.b1), radius, colour);
+        const auto radius = static_cast<float>(0.01 * picture.widthTwips());
+        picture.circle(platform::CircleFlag::ColouredCircle, x(stroke.a1), y(stroke.b1), radius, colour);
     } else {
-        picture.Line(platform::LineFlag::ColouredLine, x(stroke.a1), y(stroke.b1), x(stroke.a2),
+        picture.line(platform::LineFlag::ColouredLine, x(stroke.a1), y(stroke.b1), x(stroke.a2),
                      y(stroke.b2), colour);
     }
 }
@@ -78,15 +78,16 @@ void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double Posici
     drawCart(picture, facingLeft, PosicionX, PosicionY, platform::RGB(Rojo, Verde, Azul));
 }
 
-Glyph GlyphFacing(double velocity)
+Glyph glyphFacing(double velocity)
 {
     return velocity >= 0 ? Carro_Derecho : Carro_Izquierdo;
 }
 
-void DrawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
-               GlyphColour colour)
+void drawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
+               platform::Colour colour)
 {
-    glyph(picture, PosicionX, PosicionY, colour.red, colour.green, colour.blue);
+    glyph(picture, PosicionX, PosicionY, platform::redOf(colour), platform::greenOf(colour),
+          platform::blueOf(colour));
 }
 
 } // namespace sim

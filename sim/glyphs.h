@@ -1,21 +1,8 @@
 #pragma once
 
-namespace platform {
-class Picture;
-}
+#include "platform/picture.h"
 
 namespace sim {
-
-// The stroke colour of a glyph as the three components the glyphs take.
-struct GlyphColour
-{
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-
-// Drawing a glyph again in the background colour removes it.
-inline constexpr GlyphColour Background{0, 255, 255};
 
 // A cart drawn about its centre PosicionX, standing on the reference line
 // PosicionY, in RGB(Rojo, Verde, Azul). Fourteen primitives; every size
@@ -28,10 +15,11 @@ void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double Posici
 using Glyph = void (*)(platform::Picture&, double, double, int, int, int);
 
 // A cart at rest faces right.
-Glyph GlyphFacing(double velocity);
+Glyph glyphFacing(double velocity);
 
-// Draws the glyph in the given colour.
-void DrawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
-               GlyphColour colour);
+// Draws the glyph in the given colour, split into the components it takes.
+// Drawing it again in the background colour removes it.
+void drawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
+               platform::Colour colour);
 
 } // namespace sim

@@ -2,18 +2,18 @@
 
 namespace sim {
 
-double Position(const CartMotion& cart, double t)
+double position(const CartMotion& cart, double t)
 {
     return ((cart.V * (t - cart.S / 10.0)) / 10.0) + cart.P;
 }
 
-double FinalPosition(const CartMotion& cart, std::int16_t F)
+double finalPosition(const CartMotion& cart, std::int16_t F)
 {
     const int travelled = (F - cart.S) * cart.V; // within +-10000: no overflow
     return (travelled / 100.0) + cart.P;
 }
 
-bool HasStarted(const CartMotion& cart, double Tiempo)
+bool hasStarted(const CartMotion& cart, double Tiempo)
 {
     return Tiempo >= cart.S / 10.0;
 }
@@ -35,7 +35,7 @@ void orderEnds(double initial, double last, double& mayor, double& menor)
 
 } // namespace
 
-void SetExtent(RunState& s)
+void setExtent(RunState& s)
 {
     orderEnds(s.PosicionInicial1, s.PosicionFinal1, s.Mayor1, s.Menor1);
     orderEnds(s.PosicionInicial2, s.PosicionFinal2, s.Mayor2, s.Menor2);
@@ -49,9 +49,9 @@ double PosicionPantalla(double x, const RunState& s, float W)
     return (0.8 * W * x) / span + (0.1 * W * s.Maximo - 0.9 * W * s.Minimo) / span;
 }
 
-double CartPictureX(const CartMotion& cart, double t, const RunState& state, float W)
+double cartPictureX(const CartMotion& cart, double t, const RunState& state, float W)
 {
-    return PosicionPantalla(Position(cart, t), state, W);
+    return PosicionPantalla(position(cart, t), state, W);
 }
 
 } // namespace sim

@@ -16,19 +16,19 @@ struct CartMotion
 
 // x_k(t): where the cart's law puts it at simulated time t; before the start
 // time the same line extrapolates backwards.
-double Position(const CartMotion& cart, double t);
+double position(const CartMotion& cart, double t);
 
 // Position at the final time F (tenths), from exact integer steps first, so it
 // counts in the extent even when the cart starts after the run ends.
-double FinalPosition(const CartMotion& cart, std::int16_t F);
+double finalPosition(const CartMotion& cart, std::int16_t F);
 
 // Whether the cart's start time has come by Tiempo.
-bool HasStarted(const CartMotion& cart, double Tiempo);
+bool hasStarted(const CartMotion& cart, double Tiempo);
 
 // Mayor1, Menor1, Mayor2, Menor2, Maximo and Minimo from the initial and final
 // positions already in the state. Ties fall to the second operand, as the
 // comparisons are strict.
-void SetExtent(RunState& state);
+void setExtent(RunState& state);
 
 // Picture x (twips) of world position x: Minimo maps to 0.1W and Maximo to
 // 0.9W. Only meaningful while Maximo > Minimo.
@@ -36,6 +36,6 @@ double PosicionPantalla(double x, const RunState& state, float W);
 
 // The cart's picture x at time t: every place a cart is drawn, erased, marked
 // or recorded.
-double CartPictureX(const CartMotion& cart, double t, const RunState& state, float W);
+double cartPictureX(const CartMotion& cart, double t, const RunState& state, float W);
 
 } // namespace sim

@@ -9,50 +9,50 @@ namespace {
 
 void wipe(platform::Picture& picture, double left, double top, double right, double bottom)
 {
-    picture.Line(platform::LineFlag::FilledBox, static_cast<float>(left * picture.Width()),
-                 static_cast<float>(top * picture.Height()),
-                 static_cast<float>(right * picture.Width()),
-                 static_cast<float>(bottom * picture.Height()), platform::Cyan);
+    picture.line(platform::LineFlag::FilledBox, static_cast<float>(left * picture.widthTwips()),
+                 static_cast<float>(top * picture.heightTwips()),
+                 static_cast<float>(right * picture.widthTwips()),
+                 static_cast<float>(bottom * picture.heightTwips()), platform::Cyan);
 }
 
 void foregroundLine(platform::Picture& picture, double x1, double y1, double x2, double y2)
 {
     // The foreground colour applies; the colour argument is ignored and passed as 0.
-    picture.Line(platform::LineFlag::ForegroundLine, static_cast<float>(x1),
+    picture.line(platform::LineFlag::ForegroundLine, static_cast<float>(x1),
                  static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 0);
 }
 
 void eraseCart(platform::Picture& picture, double PantallaX, double Velocidad,
                const CartLook& look)
 {
-    DrawGlyph(GlyphFacing(Velocidad), picture, PantallaX, look.track * picture.Height(),
-              Background);
+    drawGlyph(glyphFacing(Velocidad), picture, PantallaX, look.track * picture.heightTwips(),
+              platform::Cyan);
 }
 
 } // namespace
 
-void WipeTrailStrips(platform::Picture& picture)
+void wipeTrailStrips(platform::Picture& picture)
 {
     wipe(picture, 0.05, 0.03, 0.95, 0.15);
     wipe(picture, 0.05, 0.9, 0.95, 0.98);
 }
 
-void WipeScaleStrip(platform::Picture& picture)
+void wipeScaleStrip(platform::Picture& picture)
 {
     wipe(picture, 0.05, 0.5, 0.95, 0.65);
 }
 
-void EraseCarts(platform::Picture& picture, const RunState& state)
+void eraseCarts(platform::Picture& picture, const RunState& state)
 {
     eraseCart(picture, state.PantallaX1, state.Velocidad1, UpperCart);
     eraseCart(picture, state.PantallaX2, state.Velocidad2, LowerCart);
 }
 
-void DrawScale(platform::Picture& picture, const RunState& state,
+void drawScale(platform::Picture& picture, const RunState& state,
                const platform::NumberMarks& marks)
 {
-    const auto W = [&picture] { return static_cast<double>(picture.Width()); };
-    const auto H = [&picture] { return static_cast<double>(picture.Height()); };
+    const auto W = [&picture] { return static_cast<double>(picture.widthTwips()); };
+    const auto H = [&picture] { return static_cast<double>(picture.heightTwips()); };
 
     foregroundLine(picture, 0.1 * W(), 0.5 * H(), 0.9 * W(), 0.5 * H());
     for (int i = 0; i <= 5; ++i) {
@@ -65,7 +65,7 @@ void DrawScale(platform::Picture& picture, const RunState& state,
         foregroundLine(picture, labelX, 0.55 * H(), labelX, 0.55 * H());
 
         const double value = ((state.Maximo - state.Minimo) * i) / 5 + state.Minimo;
-        picture.Print(platform::FormatNumber(value, 1, marks));
+        picture.print(platform::formatNumber(value, 1, marks));
     }
 }
 

@@ -13,18 +13,18 @@ namespace sim {
 // run would not cover.
 
 // The two rows of trail dots, the upper one first.
-void WipeTrailStrips(platform::Picture& picture);
+void wipeTrailStrips(platform::Picture& picture);
 
 // The row of scale labels.
-void WipeScaleStrip(platform::Picture& picture);
+void wipeScaleStrip(platform::Picture& picture);
 
 // Redraws in cyan the carts the last tick drew, from what it recorded, so the
 // sliders may have moved since.
-void EraseCarts(platform::Picture& picture, const RunState& state);
+void eraseCarts(platform::Picture& picture, const RunState& state);
 
 // The axis and six ticks from 0.1W to 0.9W, each tick labelled with its
 // world position between Minimo and Maximo ("#,##0.0").
-void DrawScale(platform::Picture& picture, const RunState& state,
+void drawScale(platform::Picture& picture, const RunState& state,
                const platform::NumberMarks& marks);
 
 } // namespace sim

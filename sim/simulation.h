@@ -26,8 +26,8 @@ struct Parameters
     std::int16_t S2 = 0; // HScroll6: start time of cart 2, tenths of a second
     std::int16_t F = 0;  // HScroll7: final time of the run, tenths of a second
 
-    constexpr CartMotion Cart1() const { return {P1, V1, S1}; }
-    constexpr CartMotion Cart2() const { return {P2, V2, S2}; }
+    constexpr CartMotion cart1() const { return {P1, V1, S1}; }
+    constexpr CartMotion cart2() const { return {P2, V2, S2}; }
 };
 
 // The run state of the simulation window and the two handlers that change it:
@@ -42,15 +42,15 @@ public:
     // the positions and the extent and, when the extent is not empty, erases the
     // previous run's carts and draws the scale. Resets the clock either way.
     // Returns whether the run was accepted; if not, the caller disarms the timer.
-    bool Start(const Parameters& parameters);
+    bool start(const Parameters& parameters);
 
     // One timer event. Returns false when Tiempo has reached the final time: the
     // run ends and nothing is changed or drawn. Otherwise advances Tiempo, moves
     // the started carts, records them and drops the trail dots, and returns true.
-    bool Tick(const Parameters& parameters);
+    bool tick(const Parameters& parameters);
 
     // Tiempo as the time box shows it ("#,##0.00").
-    std::string TimeText() const;
+    std::string timeText() const;
 
     const RunState& state() const { return state_; }
 

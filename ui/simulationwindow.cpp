@@ -1,7 +1,7 @@
 #include "ui/simulationwindow.h"
 
-#include "platform/picturewidget.h"
-#include "platform/qtnumbers.h"
+#include "platform/qt/picturewidget.h"
+#include "platform/qt/localemarks.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/windowsetup.h"
@@ -150,11 +150,11 @@ void SimulationWindow::build()
 
 void SimulationWindow::load()
 {
-    picture_->SetDrawWidth(2);
-    picture_->SetFontSize(15);
+    picture_->setDrawWidth(2);
+    picture_->setFontSize(15);
     command3_->setEnabled(false);
     for (QLineEdit* box : boxes_)
-        box->setText(QString::fromStdString(platform::IntegerText(0)));
+        box->setText(QString::fromStdString(platform::integerText(0)));
 }
 
 sim::Parameters SimulationWindow::parameters() const
@@ -166,15 +166,15 @@ sim::Parameters SimulationWindow::parameters() const
 void SimulationWindow::sliderChanged(int number, int value)
 {
     const std::string text = sliderRows[number - 1].tenths
-                                 ? platform::DoubleText(value / 10.0, platform::marksOf(QLocale()))
-                                 : platform::IntegerText(value);
+                                 ? platform::doubleText(value / 10.0, platform::marksOf(QLocale()))
+                                 : platform::integerText(value);
     box(number)->setText(QString::fromStdString(text));
 }
 
 void SimulationWindow::startClicked()
 {
     timer1_.start();
-    if (simulation_->Start(parameters()))
+    if (simulation_->start(parameters()))
         lockControls();
     else
         timer1_.stop();
@@ -185,8 +185,8 @@ void SimulationWindow::tick()
     // A stopped timer delivers nothing, even a timeout a test would drive by hand.
     if (!timer1_.isActive())
         return;
-    if (simulation_->Tick(parameters())) {
-        box(8)->setText(QString::fromStdString(simulation_->TimeText()));
+    if (simulation_->tick(parameters())) {
+        box(8)->setText(QString::fromStdString(simulation_->timeText()));
         return;
     }
     timer1_.stop();

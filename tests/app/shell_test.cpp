@@ -1,6 +1,6 @@
 #include "app/shell.h"
 #include "app/titlewindow.h"
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "ui/simulationwindow.h"
 
 #include <QApplication>

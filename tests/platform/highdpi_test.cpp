@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "support/pixels.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ protected:
         picture.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
         ASSERT_EQ(picture.devicePixelRatioF(), 2.0);
-        picture.SetDrawWidth(2);
+        picture.setDrawWidth(2);
     }
 
     PictureWidget picture;
@@ -33,13 +33,13 @@ TEST_F(HighDpiPicture, DrawsAtFullResolution)
     const QImage& image = picture.image();
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
     EXPECT_EQ(image.size(), QSize(2 * 693, 2 * 245));
-    EXPECT_EQ(picture.Width(), 10455.0f) << "twips stay logical";
+    EXPECT_EQ(picture.widthTwips(), 10455.0f) << "twips stay logical";
 }
 
 TEST_F(HighDpiPicture, LinesAreFourPhysicalPixelsWideAndSharp)
 {
-    picture.Line(6, 150, 300, 3000, 300, platform::Red);   // horizontal, at logical y 20
-    picture.Line(6, 4500, 300, 4500, 3000, platform::Red); // vertical, at logical x 300
+    picture.line(6, 150, 300, 3000, 300, platform::Red);   // horizontal, at logical y 20
+    picture.line(6, 4500, 300, 4500, 3000, platform::Red); // vertical, at logical x 300
     const QImage grab = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage& image = picture.image();
     for (const QImage* shown : {&image, &grab}) {
@@ -63,10 +63,10 @@ TEST_F(HighDpiPicture, DrawThenEraseLeavesNothing)
 {
     const QImage before = picture.image();
     for (platform::Colour c : {platform::Red, platform::Cyan}) {
-        picture.Line(6, 4966.125f, 373.5f, 4443.375f, 653.625f, c);
-        picture.Circle(2, 5750.25f, 915.075f, 104.55f, c);
-        picture.Circle(2, 3001.7f, 186.75f, 30, c);
-        picture.Line(38, 522.75f, 112.05f, 9932.25f, 560.25f, c);
+        picture.line(6, 4966.125f, 373.5f, 4443.375f, 653.625f, c);
+        picture.circle(2, 5750.25f, 915.075f, 104.55f, c);
+        picture.circle(2, 3001.7f, 186.75f, 30, c);
+        picture.line(38, 522.75f, 112.05f, 9932.25f, 560.25f, c);
     }
     EXPECT_EQ(picture.image(), before);
 }

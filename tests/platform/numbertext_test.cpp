@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::DoubleText;
-using platform::FormatNumber;
-using platform::IntegerText;
+using platform::doubleText;
+using platform::formatNumber;
+using platform::integerText;
 using platform::NumberMarks;
 
 namespace {
@@ -22,10 +22,10 @@ struct TextCase
 
 TEST(NumberText, IntegersArePlainDecimal)
 {
-    EXPECT_EQ(IntegerText(-100), "-100");
-    EXPECT_EQ(IntegerText(-5), "-5");
-    EXPECT_EQ(IntegerText(0), "0");
-    EXPECT_EQ(IntegerText(100), "100");
+    EXPECT_EQ(integerText(-100), "-100");
+    EXPECT_EQ(integerText(-5), "-5");
+    EXPECT_EQ(integerText(0), "0");
+    EXPECT_EQ(integerText(100), "100");
 }
 
 TEST(NumberText, DoubleTextIsTheShortestTextOfTenths)
@@ -42,7 +42,7 @@ TEST(NumberText, DoubleTextIsTheShortestTextOfTenths)
         {"no exponent for small values", 0.00001, &point, "0.00001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DoubleText(c.value, *c.marks), c.expected) << c.name;
+        EXPECT_EQ(doubleText(c.value, *c.marks), c.expected) << c.name;
 }
 
 TEST(NumberText, PatternsGiveFixedDecimalsAndGroups)
@@ -67,7 +67,7 @@ TEST(NumberText, PatternsGiveFixedDecimalsAndGroups)
         {"negative that rounds to zero shows no sign", -0.02, 1, &point, "0.0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, c.decimals, *c.marks), c.expected) << c.name;
+        EXPECT_EQ(formatNumber(c.value, c.decimals, *c.marks), c.expected) << c.name;
 }
 
 } // namespace

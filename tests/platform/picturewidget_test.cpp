@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         picture.resize(697, 249);
-        picture.SetDrawWidth(2);
+        picture.setDrawWidth(2);
     }
 
     QRgb pixel(int x, int y) const { return picture.image().pixel(x, y); }
@@ -35,15 +35,15 @@ protected:
 
 TEST_F(PictureTest, ReportsItsOuterSizeInTwips)
 {
-    EXPECT_EQ(picture.Width(), 10455.0f);
-    EXPECT_EQ(picture.Height(), 3735.0f);
+    EXPECT_EQ(picture.widthTwips(), 10455.0f);
+    EXPECT_EQ(picture.heightTwips(), 3735.0f);
     EXPECT_EQ(picture.image().size(), QSize(693, 245));
     EXPECT_EQ(countOf(cyan), 693 * 245) << "a new picture is all background";
 }
 
 TEST_F(PictureTest, LineLandsOnItsPixelsTwoPixelsWide)
 {
-    picture.Line(ColouredLine, 150, 300, 1500, 300, platform::Red); // (10, 20) to (100, 20)
+    picture.line(ColouredLine, 150, 300, 1500, 300, platform::Red); // (10, 20) to (100, 20)
     for (int x = 10; x <= 100; x += 10)
         EXPECT_EQ(pixel(x, 20), red) << "x " << x;
     EXPECT_EQ(pixel(50, 19), red) << "the pen is two pixels wide";
@@ -55,13 +55,13 @@ TEST_F(PictureTest, LineLandsOnItsPixelsTwoPixelsWide)
 
 TEST_F(PictureTest, ForegroundLineIsBlackWhateverColourIsPassed)
 {
-    picture.Line(ForegroundLine, 150, 300, 1500, 300, 0);
+    picture.line(ForegroundLine, 150, 300, 1500, 300, 0);
     EXPECT_EQ(pixel(50, 20), qRgb(0, 0, 0));
 }
 
 TEST_F(PictureTest, FilledBoxCoversTheBoxBetweenItsCorners)
 {
-    picture.Line(FilledBox, 600, 300, 300, 600, platform::Blue); // corners given in any order
+    picture.line(FilledBox, 600, 300, 300, 600, platform::Blue); // corners given in any order
     for (int y = 20; y <= 40; y += 5)
         for (int x = 20; x <= 40; x += 5)
             EXPECT_EQ(pixel(x, y), blue) << x << "," << y;
@@ -71,7 +71,7 @@ TEST_F(PictureTest, FilledBoxCoversTheBoxBetweenItsCorners)
 
 TEST_F(PictureTest, CircleIsAnOutlineOfItsRadius)
 {
-    picture.Circle(2, 1500, 1500, 150, platform::Red); // centre (100, 100), radius 10
+    picture.circle(2, 1500, 1500, 150, platform::Red); // centre (100, 100), radius 10
     EXPECT_EQ(pixel(100, 100), cyan) << "the circle is not filled";
     EXPECT_EQ(pixel(110, 100), red);
     EXPECT_EQ(pixel(90, 100), red);
@@ -82,11 +82,11 @@ TEST_F(PictureTest, CircleIsAnOutlineOfItsRadius)
 
 TEST_F(PictureTest, LineLeavesTheDrawingPositionForPrint)
 {
-    picture.SetFontSize(15);
+    picture.setFontSize(15);
     const QImage blank = picture.image();
-    picture.Line(ForegroundLine, 3000, 1500, 3000, 1500, 0); // a point at (200, 100)
+    picture.line(ForegroundLine, 3000, 1500, 3000, 1500, 0); // a point at (200, 100)
     EXPECT_EQ(picture.image(), blank) << "a line of zero length only places the position";
-    picture.Print("88");
+    picture.print("88");
     const QImage& image = picture.image();
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -104,8 +104,8 @@ TEST_F(PictureTest, LineLeavesTheDrawingPositionForPrint)
 
 TEST_F(PictureTest, DrawingOutsideTheAreaIsClipped)
 {
-    picture.Line(ColouredLine, -3000, 300, 1500, 300, platform::Red);
-    picture.Circle(2, 0, 1500, 150, platform::Red);
+    picture.line(ColouredLine, -3000, 300, 1500, 300, platform::Red);
+    picture.circle(2, 0, 1500, 150, platform::Red);
     EXPECT_EQ(pixel(0, 20), red);
     EXPECT_EQ(pixel(0, 100), cyan);
     EXPECT_EQ(pixel(9, 100), red) << "the part of the circle inside the area is drawn";
@@ -115,13 +115,13 @@ TEST_F(PictureTest, DrawingAgainInCyanRestoresEveryPixel)
 {
     // Lines in every direction, a box and circles of several sizes, at fractional twips.
     const std::function<void(platform::Colour)> shapes[] = {
-        [&](platform::Colour c) { picture.Line(ColouredLine, 1045.5f, 1120.5f, 9409.5f, 1120.5f, c); },
-        [&](platform::Colour c) { picture.Line(ColouredLine, 4966.125f, 373.5f, 4443.375f, 653.625f, c); },
-        [&](platform::Colour c) { picture.Line(ColouredLine, 5447.055f, 709.65f, 5603.88f, 560.25f, c); },
-        [&](platform::Colour c) { picture.Line(ColouredLine, 6063.9f, 1494, 6063.9f, 1867.5f, c); },
-        [&](platform::Colour c) { picture.Line(FilledBox, 522.75f, 112.05f, 9932.25f, 560.25f, c); },
-        [&](platform::Colour c) { picture.Circle(2, 5750.25f, 915.075f, 104.55f, c); },
-        [&](platform::Colour c) { picture.Circle(2, 3001.7f, 186.75f, 30, c); },
+        [&](platform::Colour c) { picture.line(ColouredLine, 1045.5f, 1120.5f, 9409.5f, 1120.5f, c); },
+        [&](platform::Colour c) { picture.line(ColouredLine, 4966.125f, 373.5f, 4443.375f, 653.625f, c); },
+        [&](platform::Colour c) { picture.line(ColouredLine, 5447.055f, 709.65f, 5603.88f, 560.25f, c); },
+        [&](platform::Colour c) { picture.line(ColouredLine, 6063.9f, 1494, 6063.9f, 1867.5f, c); },
+        [&](platform::Colour c) { picture.line(FilledBox, 522.75f, 112.05f, 9932.25f, 560.25f, c); },
+        [&](platform::Colour c) { picture.circle(2, 5750.25f, 915.075f, 104.55f, c); },
+        [&](platform::Colour c) { picture.circle(2, 3001.7f, 186.75f, 30, c); },
     };
     const QImage before = picture.image();
     for (const auto& shape : shapes) {
@@ -134,7 +134,7 @@ TEST_F(PictureTest, DrawingAgainInCyanRestoresEveryPixel)
 
 TEST_F(PictureTest, DrawingSurvivesAResize)
 {
-    picture.Line(ColouredLine, 150, 300, 1500, 300, platform::Red);
+    picture.line(ColouredLine, 150, 300, 1500, 300, platform::Red);
     picture.resize(800, 300);
     EXPECT_EQ(pixel(50, 20), red);
     EXPECT_EQ(pixel(750, 250), cyan);

@@ -7,10 +7,10 @@
 namespace {
 
 using namespace simtesting;
-using testing_support::circle;
-using testing_support::line;
+using testing_support::circleCall;
+using testing_support::lineCall;
 
-constexpr sim::GlyphColour red{255, 0, 0};
+constexpr platform::Colour red = platform::Red;
 
 // The glyph written out row by row, each coordinate X + a*W or Y - b*H.
 struct Row
@@ -40,9 +40,9 @@ Log tabled(const Row (&front)[2], double X, double Y, float width, float height,
     Log log;
     auto add = [&](const Row& r) {
         if (r.wheel)
-            log.push_back(circle(2, x(r.a1), y(r.b1), static_cast<float>(0.01 * W), colour));
+            log.push_back(circleCall(2, x(r.a1), y(r.b1), static_cast<float>(0.01 * W), colour));
         else
-            log.push_back(line(6, x(r.a1), y(r.b1), x(r.a2), y(r.b2), colour));
+            log.push_back(lineCall(6, x(r.a1), y(r.b1), x(r.a2), y(r.b2), colour));
     };
     for (const Row& r : sharedRows)
         add(r);
@@ -68,11 +68,11 @@ TEST(CartGlyphs, WorkedExampleOnTheUpperTrack)
         const Primitive& actual;
         Primitive expected;
     } cases[] = {
-        {"roof", right[0], line(6, 4966.125f, 373.5f, 5488.875f, 373.5f, 255)},
-        {"right wheel", right[6], circle(2, 5750.25f, 915.075f, 104.55f, 255)},
-        {"left wheel", right[8], circle(2, 4704.75f, 915.075f, 104.55f, 255)},
-        {"row 14 facing right", right[13], line(6, 5447.055f, 709.65f, 5603.88f, 560.25f, 255)},
-        {"row 14 facing left", left[13], line(6, 5039.31f, 709.65f, 4882.485f, 560.25f, 255)},
+        {"roof", right[0], lineCall(6, 4966.125f, 373.5f, 5488.875f, 373.5f, 255)},
+        {"right wheel", right[6], circleCall(2, 5750.25f, 915.075f, 104.55f, 255)},
+        {"left wheel", right[8], circleCall(2, 4704.75f, 915.075f, 104.55f, 255)},
+        {"row 14 facing right", right[13], lineCall(6, 5447.055f, 709.65f, 5603.88f, 560.25f, 255)},
+        {"row 14 facing left", left[13], lineCall(6, 5039.31f, 709.65f, 4882.485f, 560.25f, 255)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;
@@ -100,7 +100,7 @@ TEST(CartGlyphs, DrawTheTabledSequence)
     for (const auto& c : cases) {
         const Log right = glyphLog(sim::Carro_Derecho, c.X, c.Y, red, c.width, c.height);
         const Log left =
-            glyphLog(sim::Carro_Izquierdo, c.X, c.Y, sim::Background, c.width, c.height);
+            glyphLog(sim::Carro_Izquierdo, c.X, c.Y, platform::Cyan, c.width, c.height);
         const Log expectedRight = tabled(rightRows, c.X, c.Y, c.width, c.height, 255);
         const Log expectedLeft = tabled(leftRows, c.X, c.Y, c.width, c.height, 16776960);
         ASSERT_EQ(right.size(), 14u) << c.name;
@@ -126,7 +126,7 @@ TEST(CartGlyphs, FacingFollowsTheSignOfTheVelocity)
         {"fastest to the left", -10.0, sim::Carro_Izquierdo},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sim::GlyphFacing(c.velocity), c.expected) << c.name;
+        EXPECT_EQ(sim::glyphFacing(c.velocity), c.expected) << c.name;
 }
 
 } // namespace

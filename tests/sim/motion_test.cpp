@@ -24,7 +24,7 @@ TEST(Motion, PositionFollowsTheCartsLaw)
          -0.05249999999999999},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sim::Position(c.cart, c.t), c.expected) << c.name;
+        EXPECT_EQ(sim::position(c.cart, c.t), c.expected) << c.name;
 }
 
 TEST(Motion, FinalPositionIsThePositionAtTheFinalTime)
@@ -44,7 +44,7 @@ TEST(Motion, FinalPositionIsThePositionAtTheFinalTime)
         {"the integer product is divided once", {0, 13, 9}, 0, -1.17},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sim::FinalPosition(c.cart, c.F), c.expected) << c.name;
+        EXPECT_EQ(sim::finalPosition(c.cart, c.F), c.expected) << c.name;
 }
 
 TEST(Motion, ExtentSpansTheFourPositions)
@@ -68,7 +68,7 @@ TEST(Motion, ExtentSpansTheFourPositions)
         s.PosicionFinal1 = c.final1;
         s.PosicionInicial2 = c.inicial2;
         s.PosicionFinal2 = c.final2;
-        sim::SetExtent(s);
+        sim::setExtent(s);
         EXPECT_EQ(s.Mayor1, c.mayor1) << c.name;
         EXPECT_EQ(s.Menor1, c.menor1) << c.name;
         EXPECT_EQ(s.Mayor2, c.mayor2) << c.name;
@@ -121,8 +121,8 @@ TEST(Motion, CartPictureXIsTheMappedPosition)
 {
     const sim::RunState s = extent(-100, 100);
     const CartMotion cart{50, -20, 5};
-    EXPECT_NEAR(sim::CartPictureX(cart, 0.5, s, 10455.0f), 7318.5, 1e-9);
-    EXPECT_NEAR(sim::CartPictureX(cart, 1.5, s, 10455.0f), 7234.86, 1e-9);
+    EXPECT_NEAR(sim::cartPictureX(cart, 0.5, s, 10455.0f), 7318.5, 1e-9);
+    EXPECT_NEAR(sim::cartPictureX(cart, 1.5, s, 10455.0f), 7234.86, 1e-9);
 }
 
 } // namespace

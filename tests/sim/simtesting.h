@@ -22,11 +22,11 @@ inline constexpr float layoutWidth = 10455.0f;
 inline constexpr float layoutHeight = 3735.0f;
 
 // What one glyph draws on a fresh picture of the given size.
-inline Log glyphLog(sim::Glyph glyph, double X, double Y, sim::GlyphColour colour,
+inline Log glyphLog(sim::Glyph glyph, double X, double Y, platform::Colour colour,
                     float width = layoutWidth, float height = layoutHeight)
 {
     RecordingPicture picture(width, height);
-    sim::DrawGlyph(glyph, picture, X, Y, colour);
+    sim::drawGlyph(glyph, picture, X, Y, colour);
     return picture.log;
 }
 
@@ -114,7 +114,7 @@ struct Rig
     int runToEnd(const sim::Parameters& parameters)
     {
         for (int ticks = 0; ticks <= 1000; ++ticks)
-            if (!simulation.Tick(parameters))
+            if (!simulation.tick(parameters))
                 return ticks;
         return -1;
     }
@@ -123,7 +123,7 @@ struct Rig
     Log tick(const sim::Parameters& parameters)
     {
         picture.log.clear();
-        simulation.Tick(parameters);
+        simulation.tick(parameters);
         return picture.log;
     }
 

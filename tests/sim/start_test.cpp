@@ -10,8 +10,8 @@
 namespace {
 
 using namespace simtesting;
-using testing_support::line;
-using testing_support::print;
+using testing_support::lineCall;
+using testing_support::printCall;
 
 constexpr platform::Colour cyan = 16776960;
 
@@ -56,23 +56,23 @@ TEST(RunSetup, FirstStartDrawsWipesErasuresAndTheScale)
 
     for (const auto& c : cases) {
         Rig rig({".", ","}, c.width, c.height);
-        EXPECT_TRUE(rig.simulation.Start(sliders(-100, 0, 0, 100, 0, 0, 20))) << c.name;
+        EXPECT_TRUE(rig.simulation.start(sliders(-100, 0, 0, 100, 0, 0, 20))) << c.name;
 
         // Nothing recorded yet: both carts are erased facing right at picture x 0.
         Log expected = concat({
-            {line(38, c.left, c.upperTop, c.right, c.upperBottom, cyan),
-             line(38, c.left, c.lowerTop, c.right, c.lowerBottom, cyan),
-             line(38, c.left, c.axisY, c.right, c.scaleBottom, cyan)},
-            glyphLog(sim::Carro_Derecho, 0.0, 0.3 * c.height, sim::Background, c.width,
+            {lineCall(38, c.left, c.upperTop, c.right, c.upperBottom, cyan),
+             lineCall(38, c.left, c.lowerTop, c.right, c.lowerBottom, cyan),
+             lineCall(38, c.left, c.axisY, c.right, c.scaleBottom, cyan)},
+            glyphLog(sim::Carro_Derecho, 0.0, 0.3 * c.height, platform::Cyan, c.width,
                      c.height),
-            glyphLog(sim::Carro_Derecho, 0.0, 0.9 * c.height, sim::Background, c.width,
+            glyphLog(sim::Carro_Derecho, 0.0, 0.9 * c.height, platform::Cyan, c.width,
                      c.height),
-            {line(4, c.tickX[0], c.axisY, c.tickX[5], c.axisY, 0)},
+            {lineCall(4, c.tickX[0], c.axisY, c.tickX[5], c.axisY, 0)},
         });
         for (int i = 0; i < 6; ++i) {
-            expected.push_back(line(4, c.tickX[i], c.tickTop, c.tickX[i], c.axisY, 0));
-            expected.push_back(line(4, c.labelX[i], c.labelY, c.labelX[i], c.labelY, 0));
-            expected.push_back(print(labels[i]));
+            expected.push_back(lineCall(4, c.tickX[i], c.tickTop, c.tickX[i], c.axisY, 0));
+            expected.push_back(lineCall(4, c.labelX[i], c.labelY, c.labelX[i], c.labelY, 0));
+            expected.push_back(printCall(labels[i]));
         }
         ASSERT_EQ(rig.picture.log.size(), expected.size()) << c.name;
         for (std::size_t i = 0; i < expected.size(); ++i)
@@ -109,7 +109,7 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
     };
     for (const auto& c : cases) {
         Rig rig(c.marks);
-        EXPECT_TRUE(rig.simulation.Start(c.parameters)) << c.name;
+        EXPECT_TRUE(rig.simulation.start(c.parameters)) << c.name;
         EXPECT_EQ(rig.simulation.state().Minimo, c.minimo) << c.name;
         EXPECT_EQ(rig.simulation.state().Maximo, c.maximo) << c.name;
         EXPECT_EQ(printed(rig.picture.log), c.labels) << c.name << ", sliders " << c.parameters;
@@ -131,16 +131,16 @@ TEST(RunSetup, EmptyExtentOnlyWipesAndResetsTheClock)
     for (const auto& c : cases) {
         Rig rig;
         const sim::Parameters earlier = sliders(-20, 10, 0, 30, -10, 0, 20);
-        ASSERT_TRUE(rig.simulation.Start(earlier));
+        ASSERT_TRUE(rig.simulation.start(earlier));
         for (int n = 0; n < 10; ++n)
-            rig.simulation.Tick(earlier);
+            rig.simulation.tick(earlier);
         const sim::RunState before = rig.simulation.state();
         rig.picture.log.clear();
 
-        EXPECT_FALSE(rig.simulation.Start(c.parameters)) << c.name;
-        const Log wipes = {line(38, 522.75f, 112.05f, 9932.25f, 560.25f, cyan),
-                           line(38, 522.75f, 3361.5f, 9932.25f, 3660.3f, cyan),
-                           line(38, 522.75f, 1867.5f, 9932.25f, 2427.75f, cyan)};
+        EXPECT_FALSE(rig.simulation.start(c.parameters)) << c.name;
+        const Log wipes = {lineCall(38, 522.75f, 112.05f, 9932.25f, 560.25f, cyan),
+                           lineCall(38, 522.75f, 3361.5f, 9932.25f, 3660.3f, cyan),
+                           lineCall(38, 522.75f, 1867.5f, 9932.25f, 2427.75f, cyan)};
         EXPECT_EQ(rig.picture.log, wipes) << c.name;
 
         const sim::RunState& s = rig.simulation.state();
@@ -160,10 +160,10 @@ TEST(RunSetup, AcceptedStartResetsTheClock)
 {
     Rig rig;
     const sim::Parameters p = sliders(-20, 10, 0, 30, -10, 0, 20);
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     for (int n = 0; n < 10; ++n)
-        rig.simulation.Tick(p);
-    ASSERT_TRUE(rig.simulation.Start(p));
+        rig.simulation.tick(p);
+    ASSERT_TRUE(rig.simulation.start(p));
     EXPECT_EQ(rig.simulation.state().Tiempo, 0.0);
     EXPECT_EQ(rig.simulation.state().TiempoAnterior, 0.0);
 }
@@ -189,7 +189,7 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
     };
     for (const auto& c : cases) {
         Rig rig;
-        ASSERT_TRUE(rig.simulation.Start(c.previous)) << c.name;
+        ASSERT_TRUE(rig.simulation.start(c.previous)) << c.name;
         Log last;
         for (int n = 1; c.ticks == 0 || n <= c.ticks; ++n) {
             Log drawn = rig.tick(c.previous);
@@ -201,14 +201,14 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
         rig.picture.log.clear();
 
         // The sliders have moved since; the erasure goes by the record alone.
-        ASSERT_TRUE(rig.simulation.Start(next)) << c.name;
+        ASSERT_TRUE(rig.simulation.start(next)) << c.name;
         const Log erase1 = slice(rig.picture.log, 3, 14);
         const Log erase2 = slice(rig.picture.log, 17, 14);
         EXPECT_EQ(erase1, glyphLog(c.facing1, recorded.PantallaX1, 0.3 * layoutHeight,
-                                   sim::Background))
+                                   platform::Cyan))
             << c.name;
         EXPECT_EQ(erase2, glyphLog(c.facing2, recorded.PantallaX2, 0.9 * layoutHeight,
-                                   sim::Background))
+                                   platform::Cyan))
             << c.name;
         if (c.drawn1) {
             EXPECT_EQ(erase1, recoloured(glyphIn(last, 255), cyan)) << c.name;
@@ -225,17 +225,17 @@ TEST(RunSetup, RunWithoutDrawingTicksKeepsTheRecordOfTheRunBefore)
 {
     Rig rig;
     const sim::Parameters first = sliders(40, -30, 0, -60, 10, 0, 50);
-    rig.simulation.Start(first);
+    rig.simulation.start(first);
     Log last;
     for (int n = 0; n < 21; ++n)
         last = rig.tick(first);
 
     const sim::Parameters instant = sliders(-50, 0, 0, 50, 0, 0, 0);
-    ASSERT_TRUE(rig.simulation.Start(instant));
-    EXPECT_FALSE(rig.simulation.Tick(instant));
+    ASSERT_TRUE(rig.simulation.start(instant));
+    EXPECT_FALSE(rig.simulation.tick(instant));
 
     rig.picture.log.clear();
-    ASSERT_TRUE(rig.simulation.Start(instant));
+    ASSERT_TRUE(rig.simulation.start(instant));
     EXPECT_EQ(slice(rig.picture.log, 3, 14), recoloured(glyphIn(last, 255), cyan));
     EXPECT_EQ(slice(rig.picture.log, 17, 14), recoloured(glyphIn(last, 16711680), cyan));
 }

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace simtesting;
-using testing_support::circle;
+using testing_support::circleCall;
 
 constexpr platform::Colour red = 255;
 constexpr platform::Colour blue = 16711680;
@@ -46,7 +46,7 @@ TEST(RunClock, WorkedTickCounts)
     };
     for (const auto& c : cases) {
         Rig rig;
-        ASSERT_TRUE(rig.simulation.Start(moving(c.F))) << c.name;
+        ASSERT_TRUE(rig.simulation.start(moving(c.F))) << c.name;
         EXPECT_EQ(rig.runToEnd(moving(c.F)), c.ticks) << c.name;
         EXPECT_EQ(rig.simulation.state().Tiempo, c.lastTiempo) << c.name;
     }
@@ -58,7 +58,7 @@ TEST(RunClock, TickCountOverTheWholeFinalTimeRange)
     for (int F = 0; F <= 100; ++F) {
         const bool oneMore = F == 2 || (F >= 12 && F <= 47);
         Rig rig;
-        rig.simulation.Start(moving(static_cast<std::int16_t>(F)));
+        rig.simulation.start(moving(static_cast<std::int16_t>(F)));
         EXPECT_EQ(rig.runToEnd(moving(static_cast<std::int16_t>(F))), 4 * F + (oneMore ? 1 : 0))
             << "F = " << F;
     }
@@ -67,9 +67,9 @@ TEST(RunClock, TickCountOverTheWholeFinalTimeRange)
 TEST(RunClock, TimeAccumulatesInSteps)
 {
     Rig rig;
-    rig.simulation.Start(moving(20));
+    rig.simulation.start(moving(20));
     for (int n = 0; n < 80; ++n)
-        rig.simulation.Tick(moving(20));
+        rig.simulation.tick(moving(20));
     EXPECT_EQ(rig.simulation.state().Tiempo, 1.999999999999997);
 }
 
@@ -77,7 +77,7 @@ TEST(RunClock, EndingTickChangesNothing)
 {
     for (const std::int16_t F : {std::int16_t(0), std::int16_t(20)}) {
         Rig rig;
-        rig.simulation.Start(moving(F));
+        rig.simulation.start(moving(F));
         for (int n = 0; n <= 100; ++n) {
             const sim::RunState before = rig.simulation.state();
             const Log drawn = rig.tick(moving(F));
@@ -85,7 +85,7 @@ TEST(RunClock, EndingTickChangesNothing)
                 continue;
             EXPECT_TRUE(rig.simulation.state() == before) << "F = " << F;
             EXPECT_TRUE(drawn.empty()) << "F = " << F << ", drew " << drawn.front();
-            EXPECT_FALSE(rig.simulation.Tick(moving(F))) << "F = " << F << ": stays ended";
+            EXPECT_FALSE(rig.simulation.tick(moving(F))) << "F = " << F << ": stays ended";
             break;
         }
     }
@@ -107,10 +107,10 @@ TEST(RunClock, TimeText)
     };
     for (const auto& c : cases) {
         Rig rig(c.marks);
-        rig.simulation.Start(moving(20));
+        rig.simulation.start(moving(20));
         for (int n = 0; n < c.ticks; ++n)
-            rig.simulation.Tick(moving(20));
-        EXPECT_EQ(rig.simulation.TimeText(), c.expected) << c.name;
+            rig.simulation.tick(moving(20));
+        EXPECT_EQ(rig.simulation.timeText(), c.expected) << c.name;
     }
 }
 
@@ -126,7 +126,7 @@ FirstTicks firstTicksOfCart1(std::int16_t S)
     sim::Parameters p = moving(100);
     p.S1 = S;
     Rig rig;
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     FirstTicks first;
     for (int n = 1; n <= 401 && (first.drawn == 0 || first.dot == 0); ++n) {
         const Log drawn = rig.tick(p);
@@ -189,14 +189,14 @@ TEST(TrailDots, DotTimeRoundsHalfToEven)
         {"10.5 halves to the even 10", 0.105, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sim::IsTrailDotTime(c.Tiempo), c.expected) << c.name << " (" << c.Tiempo << ")";
+        EXPECT_EQ(sim::isTrailDotTime(c.Tiempo), c.expected) << c.name << " (" << c.Tiempo << ")";
 }
 
 TEST(TrailDots, EveryFourthTickMarksBothCarts)
 {
     const sim::Parameters p = moving(20);
     Rig rig;
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     std::set<int> dotTicks;
     for (int n = 1; n <= 81; ++n) {
         const Log drawn = rig.tick(p);
@@ -207,10 +207,10 @@ TEST(TrailDots, EveryFourthTickMarksBothCarts)
         const sim::RunState& s = rig.simulation.state();
         ASSERT_GE(drawn.size(), 2u);
         EXPECT_EQ(drawn[drawn.size() - 2],
-                  circle(2, static_cast<float>(s.PantallaX1), 186.75f, 30.0f, red))
+                  circleCall(2, static_cast<float>(s.PantallaX1), 186.75f, 30.0f, red))
             << "tick " << n;
         EXPECT_EQ(drawn.back(),
-                  circle(2, static_cast<float>(s.PantallaX2),
+                  circleCall(2, static_cast<float>(s.PantallaX2),
                          static_cast<float>(0.93 * layoutHeight), 30.0f, blue))
             << "tick " << n;
     }
@@ -225,9 +225,9 @@ TEST(CartStep, TickDrawsErasuresThenCartsThenDots)
 {
     const sim::Parameters p = moving(20);
     Rig rig;
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     for (int n = 0; n < 3; ++n)
-        rig.simulation.Tick(p);
+        rig.simulation.tick(p);
     const sim::RunState before = rig.simulation.state();
     const Log drawn = rig.tick(p);
     const sim::RunState& s = rig.simulation.state();
@@ -235,15 +235,15 @@ TEST(CartStep, TickDrawsErasuresThenCartsThenDots)
     const double upper = 0.3 * layoutHeight;
     const double lower = 0.9 * layoutHeight;
     auto at = [&](const sim::CartMotion& cart, double t) {
-        return sim::CartPictureX(cart, t, s, layoutWidth);
+        return sim::cartPictureX(cart, t, s, layoutWidth);
     };
     const Log expected = concat({
-        glyphLog(sim::Carro_Derecho, at(p.Cart1(), before.Tiempo), upper, sim::Background),
-        glyphLog(sim::Carro_Derecho, at(p.Cart1(), s.Tiempo), upper, {255, 0, 0}),
-        glyphLog(sim::Carro_Izquierdo, at(p.Cart2(), before.Tiempo), lower, sim::Background),
-        glyphLog(sim::Carro_Izquierdo, at(p.Cart2(), s.Tiempo), lower, {0, 0, 255}),
-        {circle(2, static_cast<float>(at(p.Cart1(), s.Tiempo)), 186.75f, 30.0f, red),
-         circle(2, static_cast<float>(at(p.Cart2(), s.Tiempo)),
+        glyphLog(sim::Carro_Derecho, at(p.cart1(), before.Tiempo), upper, platform::Cyan),
+        glyphLog(sim::Carro_Derecho, at(p.cart1(), s.Tiempo), upper, platform::Red),
+        glyphLog(sim::Carro_Izquierdo, at(p.cart2(), before.Tiempo), lower, platform::Cyan),
+        glyphLog(sim::Carro_Izquierdo, at(p.cart2(), s.Tiempo), lower, platform::Blue),
+        {circleCall(2, static_cast<float>(at(p.cart1(), s.Tiempo)), 186.75f, 30.0f, red),
+         circleCall(2, static_cast<float>(at(p.cart2(), s.Tiempo)),
                 static_cast<float>(0.93 * layoutHeight), 30.0f, blue)},
     });
     ASSERT_EQ(drawn.size(), expected.size());
@@ -255,15 +255,15 @@ TEST(CartStep, FirstTickErasesAtTheInitialPosition)
 {
     const sim::Parameters p = moving(20);
     Rig rig;
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     const Log drawn = rig.tick(p);
     // Extent [-50, 50]: P1 = -50 maps to 0.1W and P2 = 50 to 0.9W, within rounding.
     EXPECT_TRUE(nearlyEqual(
         slice(drawn, 0, 14),
-        glyphLog(sim::Carro_Derecho, 1045.5, 0.3 * layoutHeight, sim::Background), 1e-3f));
+        glyphLog(sim::Carro_Derecho, 1045.5, 0.3 * layoutHeight, platform::Cyan), 1e-3f));
     EXPECT_TRUE(nearlyEqual(
         slice(drawn, 28, 14),
-        glyphLog(sim::Carro_Izquierdo, 9409.5, 0.9 * layoutHeight, sim::Background), 1e-3f));
+        glyphLog(sim::Carro_Izquierdo, 9409.5, 0.9 * layoutHeight, platform::Cyan), 1e-3f));
 }
 
 TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
@@ -277,7 +277,7 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
     p.V2 = 0;
     p.F = 40;
     Rig rig;
-    ASSERT_TRUE(rig.simulation.Start(p));
+    ASSERT_TRUE(rig.simulation.start(p));
 
     const double upper = 0.3 * layoutHeight;
     const double lower = 0.9 * layoutHeight;
@@ -293,7 +293,7 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
             << "tick " << n;
 
         const Log draw2 = slice(drawn, offset2 + 14, 14);
-        EXPECT_EQ(draw2, glyphLog(sim::Carro_Derecho, s.PantallaX2, lower, {0, 0, 255}))
+        EXPECT_EQ(draw2, glyphLog(sim::Carro_Derecho, s.PantallaX2, lower, platform::Blue))
             << "tick " << n << ": cart 2 is drawn where it is recorded";
         if (!previous2.empty()) {
             EXPECT_EQ(slice(drawn, offset2, 14), recoloured(previous2, cyan)) << "tick " << n;
@@ -303,14 +303,14 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
         if (!started1)
             continue;
         const Log draw1 = slice(drawn, 14, 14);
-        EXPECT_EQ(draw1, glyphLog(sim::Carro_Izquierdo, s.PantallaX1, upper, {255, 0, 0}))
+        EXPECT_EQ(draw1, glyphLog(sim::Carro_Izquierdo, s.PantallaX1, upper, platform::Red))
             << "tick " << n << ": cart 1 is drawn where it is recorded";
         if (!previous1.empty()) {
             EXPECT_EQ(slice(drawn, 0, 14), recoloured(previous1, cyan)) << "tick " << n;
         }
         previous1 = draw1;
     }
-    EXPECT_FALSE(rig.simulation.Tick(p));
+    EXPECT_FALSE(rig.simulation.tick(p));
 }
 
 TEST(CartStep, CartThatNeverStartsIsStillRecorded)
@@ -319,7 +319,7 @@ TEST(CartStep, CartThatNeverStartsIsStillRecorded)
     p.S1 = 100;
     p.V1 = -25;
     Rig rig;
-    rig.simulation.Start(p);
+    rig.simulation.start(p);
     for (int n = 1; n <= 40; ++n) {
         const Log drawn = rig.tick(p);
         const sim::RunState& s = rig.simulation.state();

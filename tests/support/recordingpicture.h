@@ -21,17 +21,17 @@ struct Primitive
     bool operator==(const Primitive&) const = default;
 };
 
-inline Primitive line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
+inline Primitive lineCall(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
     return {Primitive::Kind::Line, flags, x1, y1, x2, y2, colour, {}};
 }
 
-inline Primitive circle(int flags, float x, float y, float radius, platform::Colour colour)
+inline Primitive circleCall(int flags, float x, float y, float radius, platform::Colour colour)
 {
     return {Primitive::Kind::Circle, flags, x, y, radius, 0, colour, {}};
 }
 
-inline Primitive print(std::string text)
+inline Primitive printCall(std::string text)
 {
     return {Primitive::Kind::Print, 0, 0, 0, 0, 0, 0, std::move(text)};
 }
@@ -40,13 +40,13 @@ inline std::ostream& operator<<(std::ostream& out, const Primitive& p)
 {
     switch (p.kind) {
     case Primitive::Kind::Line:
-        return out << "Line(" << p.flags << ", " << p.x1 << ", " << p.y1 << ", " << p.x2 << ", "
+        return out << "line(" << p.flags << ", " << p.x1 << ", " << p.y1 << ", " << p.x2 << ", "
                    << p.y2 << ", colour " << p.colour << ")";
     case Primitive::Kind::Circle:
-        return out << "Circle(" << p.flags << ", " << p.x1 << ", " << p.y1 << ", r " << p.x2
+        return out << "circle(" << p.flags << ", " << p.x1 << ", " << p.y1 << ", r " << p.x2
                    << ", colour " << p.colour << ")";
     case Primitive::Kind::Print:
-        return out << "Print(\"" << p.text << "\")";
+        return out << "print(\"" << p.text << "\")";
     case Primitive::Kind::DrawWidth:
         return out << "DrawWidth(" << p.x1 << ")";
     case Primitive::Kind::FontSize:
@@ -65,25 +65,25 @@ public:
     {
     }
 
-    float Width() const override { return width_; }
-    float Height() const override { return height_; }
-    void SetDrawWidth(int pixels) override
+    float widthTwips() const override { return width_; }
+    float heightTwips() const override { return height_; }
+    void setDrawWidth(int pixels) override
     {
         log.push_back({Primitive::Kind::DrawWidth, 0, float(pixels), 0, 0, 0, 0, {}});
     }
-    void SetFontSize(float points) override
+    void setFontSize(float points) override
     {
         log.push_back({Primitive::Kind::FontSize, 0, points, 0, 0, 0, 0, {}});
     }
-    void Line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override
+    void line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override
     {
-        log.push_back(line(flags, x1, y1, x2, y2, colour));
+        log.push_back(lineCall(flags, x1, y1, x2, y2, colour));
     }
-    void Circle(int flags, float x, float y, float radius, platform::Colour colour) override
+    void circle(int flags, float x, float y, float radius, platform::Colour colour) override
     {
-        log.push_back(circle(flags, x, y, radius, colour));
+        log.push_back(circleCall(flags, x, y, radius, colour));
     }
-    void Print(std::string_view text) override { log.push_back(print(std::string(text))); }
+    void print(std::string_view text) override { log.push_back(printCall(std::string(text))); }
 
     void resize(float width, float height)
     {

@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "ui/simulationwindow.h"
 
 #include <QAccessible>

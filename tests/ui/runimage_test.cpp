@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "support/pixels.h"
 #include "sim/glyphs.h"
 #include "sim/simulation.h"
@@ -21,8 +21,8 @@ protected:
     {
         for (PictureWidget* p : {&picture, &reference}) {
             p->resize(697, 249);
-            p->SetDrawWidth(2);
-            p->SetFontSize(15);
+            p->setDrawWidth(2);
+            p->setFontSize(15);
         }
     }
 
@@ -101,10 +101,10 @@ TEST_F(RunImageTest, WholeRunEndsWithEachCartWhereTheLawPutsIt)
     const sim::Parameters p{std::int16_t(cart1.P), std::int16_t(cart2.P), std::int16_t(cart1.V),
                             std::int16_t(cart2.V), std::int16_t(cart1.S), std::int16_t(cart2.S),
                             std::int16_t(F)};
-    ASSERT_TRUE(simulation.Start(p));
+    ASSERT_TRUE(simulation.start(p));
     double t = 0;
     int ticks = 0;
-    while (simulation.Tick(p)) {
+    while (simulation.tick(p)) {
         t += 0.025;
         ++ticks;
     }

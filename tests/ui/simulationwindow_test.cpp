@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 #include "ui/simulationwindow.h"
 #include "windowtesting.h"
 
@@ -278,7 +278,7 @@ TEST_F(SimulationWindowTest, TypedTextChangesNothingUntilTheSliderMoves)
 
 TEST_F(SimulationWindowTest, ResizingMovesNothingAndKeepsTheDrawing)
 {
-    window->picture()->Line(6, 150, 300, 1500, 300, 255);
+    window->picture()->line(6, 150, 300, 1500, 300, 255);
     const QImage drawing = window->picture()->image();
     std::vector<QRect> places;
     for (const Place& place : layout)

@@ -2,12 +2,16 @@
 
 #include "platform/picture.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
+
+// A colour of the drawing interface as Qt's.
+QColor toQColor(platform::Colour colour);
 
 // The drawing area: a persistent picture kept in an image that paint events
 // only copy. Drawing goes straight into the image, so it survives hiding,
@@ -18,19 +22,16 @@ class PictureWidget : public QFrame, public platform::Picture
     Q_OBJECT
 
 public:
-    static constexpr double TwipsPerPixel = platform::TwipsPerPixel;
-    static constexpr QRgb Background = qRgb(0, 255, 255);
-
     explicit PictureWidget(QWidget* parent = nullptr);
     ~PictureWidget() override;
 
-    float Width() const override;
-    float Height() const override;
-    void SetDrawWidth(int pixels) override;
-    void SetFontSize(float points) override;
-    void Line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override;
-    void Circle(int flags, float x, float y, float radius, platform::Colour colour) override;
-    void Print(std::string_view text) override;
+    float widthTwips() const override;
+    float heightTwips() const override;
+    void setDrawWidth(int pixels) override;
+    void setFontSize(float points) override;
+    void line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override;
+    void circle(int flags, float x, float y, float radius, platform::Colour colour) override;
+    void print(std::string_view text) override;
 
     // The drawing as it stands, at the device pixel ratio it was drawn at.
     const QImage& image() const;

@@ -1,4 +1,4 @@
-#include "platform/picturewidget.h"
+#include "platform/qt/picturewidget.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+// Twips to pixels in double precision, as the drawing's coordinates are formed.
+constexpr double TwipsPerPixel = platform::TwipsPerPixel;
 
 QColor toQColor(platform::Colour colour)
 {
-    return {colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff};
+    return {platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)};
 }
+
+namespace {
 
 // Printed text sizes follow a 96 dpi screen, as the window's layout does,
 // whatever the image's own resolution.
@@ -40,22 +43,22 @@ PictureWidget::~PictureWidget()
     finishDrawing();
 }
 
-float PictureWidget::Width() const
+float PictureWidget::widthTwips() const
 {
     return static_cast<float>(width() * TwipsPerPixel);
 }
 
-float PictureWidget::Height() const
+float PictureWidget::heightTwips() const
 {
     return static_cast<float>(height() * TwipsPerPixel);
 }
 
-void PictureWidget::SetDrawWidth(int pixels)
+void PictureWidget::setDrawWidth(int pixels)
 {
     drawWidth_ = std::max(1, pixels);
 }
 
-void PictureWidget::SetFontSize(float points)
+void PictureWidget::setFontSize(float points)
 {
     font_.setPixelSize(pointsToPixels(points));
 }
@@ -65,7 +68,7 @@ QPointF PictureWidget::toPixels(float x, float y)
     return {x / TwipsPerPixel, y / TwipsPerPixel};
 }
 
-void PictureWidget::Line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
+void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
     const QPointF from = (flags & platform::LineFlag::FirstPoint) ? toPixels(x1, y1)
                                                                   : toPixels(float(current_.x()), float(current_.y()));
@@ -90,7 +93,7 @@ void PictureWidget::Line(int flags, float x1, float y1, float x2, float y2, plat
     changed(box);
 }
 
-void PictureWidget::Circle(int /*flags: the colour is always given*/, float x, float y, float radius,
+void PictureWidget::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
                            platform::Colour colour)
 {
     const QPointF centre = toPixels(x, y);
@@ -102,7 +105,7 @@ void PictureWidget::Circle(int /*flags: the colour is always given*/, float x, f
     changed(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
 }
 
-void PictureWidget::Print(std::string_view text)
+void PictureWidget::print(std::string_view text)
 {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QPointF topLeft = toPixels(float(current_.x()), float(current_.y()));
@@ -190,7 +193,7 @@ void PictureWidget::fitImage()
     finishDrawing();
     QImage fresh(logical * ratio, QImage::Format_RGB32);
     fresh.setDevicePixelRatio(ratio);
-    fresh.fill(Background);
+    fresh.fill(toQColor(platform::Cyan));
     if (!image_.isNull()) {
         QPainter painter(&fresh);
         painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), image_);

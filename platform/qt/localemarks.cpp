@@ -1,4 +1,4 @@
-#include "platform/qtnumbers.h"
+#include "platform/qt/localemarks.h"
 
 #include <QLocale>
 

@@ -1,0 +1,1 @@
+#include "behaviour/program.h"
