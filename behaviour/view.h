@@ -1,1 +1,63 @@
 #pragma once
+
+#include <string_view>
+
+namespace platform {
+class Picture;
+}
+
+namespace behaviour {
+
+// The program's windows; exactly one shows from start-up until the program ends.
+enum class Window { Title, Simulation };
+
+// The push buttons of the simulation window.
+enum class Button {
+    Start,  // Command1, "Iniciar Movimiento"
+    Return, // Command2, "Regresar"
+    Stop,   // Command3, "Detener Movimiento"
+};
+
+// The simulation window's controls as a front end carries them out. Sliders and
+// boxes are numbered 1..7 and 1..8 (HScroll1.., Text1..). The controls are
+// created enabled; a disabled control takes no input and raises no events.
+class SimulationView
+{
+public:
+    virtual ~SimulationView() = default;
+
+    // The drawing area, Picture1.
+    virtual platform::Picture& picture() = 0;
+
+    // A slider's committed value, read afresh whenever it is needed.
+    virtual int sliderValue(int number) const = 0;
+    // Commits a thumb still being dragged as if it were released now.
+    virtual void finishSliderDrags() = 0;
+    virtual void setSliderEnabled(int number, bool enabled) = 0;
+    virtual void setButtonEnabled(Button button, bool enabled) = 0;
+    virtual bool hasFocus(Button button) const = 0;
+    virtual void setFocus(Button button) = 0;
+    // UTF-8 text.
+    virtual void setBoxText(int number, std::string_view text) = 0;
+
+    // Timer1: a timer event every `milliseconds` until stopped; once stopped,
+    // no event is delivered until it is started again.
+    virtual void startTimer(int milliseconds) = 0;
+    virtual void stopTimer() = 0;
+};
+
+// The windows as a front end carries them out.
+class ProgramView
+{
+public:
+    virtual ~ProgramView() = default;
+
+    // Creates the simulation window, hidden; asked once in the program's life.
+    virtual SimulationView& createSimulationWindow() = 0;
+    // Hides the window that shows, then shows `window`.
+    virtual void show(Window window) = 0;
+    // Ends the program now: every window goes and no further event is handled.
+    virtual void endProgram() = 0;
+};
+
+} // namespace behaviour
