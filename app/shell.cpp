@@ -1,46 +1,45 @@
 #include "app/shell.h"
 
 #include "app/titlewindow.h"
+#include "platform/qt/localemarks.h"
 #include "ui/simulationwindow.h"
 
-Shell::Shell() : form1_(std::make_unique<TitleWindow>())
+#include <QLocale>
+
+Shell::Shell()
+    : program_(*this, platform::marksOf(QLocale())), titleWindow_(std::make_unique<TitleWindow>(program_))
 {
-    connect(form1_.get(), &TitleWindow::continueRequested, this, &Shell::showSimulation);
-    connect(form1_.get(), &TitleWindow::exitRequested, this, &Shell::end);
 }
 
 Shell::~Shell() = default;
 
 void Shell::start()
 {
-    form1_->show();
+    program_.start();
 }
 
-void Shell::showSimulation()
+behaviour::SimulationView& Shell::createSimulationWindow()
 {
-    form1_->hide();
-    if (!form2_) {
-        form2_ = std::make_unique<SimulationWindow>();
-        connect(form2_.get(), &SimulationWindow::returnRequested, this, &Shell::showTitle);
-        connect(form2_.get(), &SimulationWindow::closeRequested, this, &Shell::end);
-    }
-    form2_->show();
-    form2_->activateWindow();
+    simulationWindow_ = std::make_unique<SimulationWindow>(program_);
+    return simulationWindow_->view();
 }
 
-void Shell::showTitle()
+void Shell::show(behaviour::Window window)
 {
-    form2_->hide();
-    form1_->show();
-    form1_->activateWindow();
+    QWidget* const shown = window == behaviour::Window::Title ? static_cast<QWidget*>(titleWindow_.get())
+                                                              : simulationWindow_.get();
+    QWidget* const hidden = window == behaviour::Window::Title ? static_cast<QWidget*>(simulationWindow_.get())
+                                                               : titleWindow_.get();
+    if (hidden)
+        hidden->hide();
+    shown->show();
+    shown->activateWindow();
 }
 
-void Shell::end()
+void Shell::endProgram()
 {
-    // No run can be active here: closing the simulation window stops its timer
-    // first, and the title window is only shown after "Regresar" stopped it.
-    form1_->hide();
-    if (form2_)
-        form2_->hide();
+    titleWindow_->hide();
+    if (simulationWindow_)
+        simulationWindow_->hide();
     emit ended();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "behaviour/program.h"
+#include "behaviour/view.h"
+
 #include <QObject>
 
 #include <memory>
@@ -7,10 +10,10 @@
 class SimulationWindow;
 class TitleWindow;
 
-// The program's two windows and the switches between them: exactly one is
-// visible from start until the program ends. The simulation window is created
-// on the first "Continuar" and then only hidden, so it keeps its state.
-class Shell : public QObject
+// The program's two windows and the behaviour core they carry out: exactly one
+// window is visible from start until the program ends. The simulation window is
+// created on the first "Continuar" and then only hidden, so it keeps its state.
+class Shell : public QObject, private behaviour::ProgramView
 {
     Q_OBJECT
 
@@ -20,19 +23,21 @@ public:
 
     void start();
 
-    TitleWindow& titleWindow() const { return *form1_; }
+    TitleWindow& titleWindow() const { return *titleWindow_; }
     // Null until the first "Continuar".
-    SimulationWindow* simulationWindow() const { return form2_.get(); }
+    SimulationWindow* simulationWindow() const { return simulationWindow_.get(); }
+    const behaviour::Program& program() const { return program_; }
 
 signals:
     // "Salir" or a window was closed: the program must end now.
     void ended();
 
 private:
-    void showSimulation();
-    void showTitle();
-    void end();
+    behaviour::SimulationView& createSimulationWindow() override;
+    void show(behaviour::Window window) override;
+    void endProgram() override;
 
-    std::unique_ptr<TitleWindow> form1_;
-    std::unique_ptr<SimulationWindow> form2_;
+    behaviour::Program program_;
+    std::unique_ptr<TitleWindow> titleWindow_;
+    std::unique_ptr<SimulationWindow> simulationWindow_;
 };

@@ -2,32 +2,33 @@
 
 #include <QWidget>
 
+namespace behaviour {
+class Program;
+}
+
 class QLabel;
 class QPushButton;
 
-// Form1, the title window: emblem, credits, "Salir" and "Continuar".
+// Form1, the title window: emblem, credits, "Salir" and "Continuar", built from
+// the layout table. It forwards the user's events to the program.
 class TitleWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TitleWindow(QWidget* parent = nullptr);
+    explicit TitleWindow(behaviour::Program& program, QWidget* parent = nullptr);
 
-    QPushButton* exitButton() const { return command1_; }     // Command1, "Salir"
-    QPushButton* continueButton() const { return command2_; } // Command2, "Continuar"
-    QLabel* emblem() const { return image1_; }
-
-signals:
-    void continueRequested();
-    // "Salir" or the window's close box.
-    void exitRequested();
+    QPushButton* exitButton() const { return exitButton_; }         // Command1, "Salir"
+    QPushButton* continueButton() const { return continueButton_; } // Command2, "Continuar"
+    QLabel* emblem() const { return emblem_; }                      // Image1
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* image1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    behaviour::Program& program_;
+    QLabel* emblem_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* continueButton_ = nullptr;
 };

@@ -2,6 +2,9 @@
 // of Timer1, about 40 s) against the ideal, with the event loop and the timer
 // doing the pacing. A measuring program, not a test: it takes 40 s.
 
+#include "app/shell.h"
+#include "app/titlewindow.h"
+#include "behaviour/program.h"
 #include "ui/simulationwindow.h"
 
 #include <QApplication>
@@ -55,7 +58,7 @@ private:
 };
 
 constexpr int DrawingTicks = 400;
-constexpr double Interval = SimulationWindow::TickMilliseconds / 1000.0;
+constexpr double Interval = behaviour::TickMilliseconds / 1000.0;
 
 struct Measured
 {
@@ -127,8 +130,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
 
-    SimulationWindow window;
-    window.show();
+    Shell shell;
+    shell.start();
+    QTest::mouseClick(shell.titleWindow().continueButton(), Qt::LeftButton);
+    SimulationWindow& window = *shell.simulationWindow();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "clock: the window was not shown\n");
         return 1;

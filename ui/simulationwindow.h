@@ -1,12 +1,18 @@
 #pragma once
 
-#include "sim/simulation.h"
-
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+
+namespace behaviour {
+class Program;
+class SimulationView;
+} // namespace behaviour
+namespace sim {
+class Simulation;
+}
 
 class PictureWidget;
 class QLabel;
@@ -15,61 +21,52 @@ class QPushButton;
 class QScrollBar;
 
 // Form2, the simulation window: the seven sliders with their boxes, the run
-// buttons, the drawing area and Timer1. It owns the run state through the
-// simulation and applies the control states around a run. A run is active
-// exactly while Timer1 is.
+// buttons, the drawing area and Timer1, built from the layout table. It
+// forwards the user's events to the program and carries out what the program
+// asks of it through view(); it decides nothing itself.
 class SimulationWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int TickMilliseconds = 100;
-
-    explicit SimulationWindow(QWidget* parent = nullptr);
+    explicit SimulationWindow(behaviour::Program& program, QWidget* parent = nullptr);
     ~SimulationWindow() override;
+
+    behaviour::SimulationView& view() const;
 
     // HScroll1..HScroll7, Text1..Text8, Label1..Label8 by their number.
     QScrollBar* slider(int number) const { return sliders_.at(number - 1); }
     QLineEdit* box(int number) const { return boxes_.at(number - 1); }
     QLabel* label(int number) const { return labels_.at(number - 1); }
-    QPushButton* startButton() const { return command1_; }  // Command1
-    QPushButton* returnButton() const { return command2_; } // Command2
-    QPushButton* stopButton() const { return command3_; }   // Command3
+    QPushButton* startButton() const { return startButton_; }   // Command1
+    QPushButton* returnButton() const { return returnButton_; } // Command2
+    QPushButton* stopButton() const { return stopButton_; }     // Command3
     PictureWidget* picture() const { return picture_; }
-    const sim::Simulation& simulation() const { return *simulation_; }
+    const sim::Simulation& simulation() const;
 
     bool runActive() const { return timer1_.isActive(); }
-    // The Timer handler of Timer1; the timer calls it, and tests drive it directly.
+    // One event of Timer1, as the timer delivers it; tests drive it directly.
     void tick();
-
-signals:
-    // "Regresar" has stopped any run and the title window should be shown.
-    void returnRequested();
-    // The user closed the window; the timer is already stopped.
-    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void build();
-    void load();
-    sim::Parameters parameters() const;
-    void sliderChanged(int number, int value);
+    class View;
 
-    void startClicked();  // "Iniciar Movimiento"
-    void stopClicked();   // "Detener Movimiento"
-    void returnClicked(); // "Regresar"
-    void lockControls();
-    void unlockControls(); // the end of a run and "Detener Movimiento"
+    void buildControls();
+    void nameSlidersAfterLabels();
+    void orderTabs();
+    void connectEvents();
 
+    behaviour::Program& program_;
     std::array<QScrollBar*, 7> sliders_{};
     std::array<QLineEdit*, 8> boxes_{};
     std::array<QLabel*, 8> labels_{};
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* returnButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
     PictureWidget* picture_ = nullptr;
     QTimer timer1_;
-    std::unique_ptr<sim::Simulation> simulation_;
+    std::unique_ptr<View> view_;
 };

@@ -14,6 +14,7 @@
 #include <memory>
 
 using testing_support::clickPart;
+using testing_support::OpenedSimulationWindow;
 using testing_support::scrollBarPart;
 using testing_support::sendMouse;
 
@@ -22,16 +23,11 @@ namespace {
 class SimulationWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<SimulationWindow>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())); }
 
     QString boxText(int number) const { return window->box(number)->text(); }
 
-    std::unique_ptr<SimulationWindow> window;
+    OpenedSimulationWindow window;
 };
 
 // The layout in twips, as a teacher's handout would give it.
@@ -162,10 +158,9 @@ TEST_F(SimulationWindowTest, TabRunsThroughTheControlsInTheirOrder)
 
 TEST(SimulationWindowFocus, FirstFocusIsTheFirstSlider)
 {
-    SimulationWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(QApplication::focusWidget(), window.slider(1));
+    const OpenedSimulationWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->slider(1));
 }
 
 struct BoxCase
@@ -213,21 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                               {Qt::Key_End, Qt::Key_Home, Qt::Key_PageUp}, "-9.8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SimulationWindowTest, TwoAndAHalfUnderBothDecimalMarks)
+TEST(SimulationWindowMarks, TwoAndAHalfUnderBothDecimalMarks)
 {
-    const QLocale saved;
     for (const auto& [locale, expected] :
          {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "2.5"},
           std::pair{QLocale(QLocale::Spanish, QLocale::Spain), "2,5"}}) {
-        QLocale::setDefault(locale);
+        const OpenedSimulationWindow window(locale);
         QScrollBar* slider = window->slider(3);
-        slider->setFocus();
-        QTest::keyClick(slider, Qt::Key_Home);
-        for (int i = 0; i < 25 + 100; ++i)
+        for (int i = 0; i < 25; ++i)
             QTest::keyClick(slider, Qt::Key_Right);
-        EXPECT_EQ(boxText(3), expected) << locale.name().toStdString();
+        EXPECT_EQ(window->box(3)->text(), expected) << locale.name().toStdString();
     }
-    QLocale::setDefault(saved);
 }
 
 TEST_F(SimulationWindowTest, ArrowAndTrackClicksStepBySingleAndPageSteps)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "behaviour/program.h"
+#include "platform/qt/localemarks.h"
+#include "ui/simulationwindow.h"
+
 #include <QApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+
+#include <memory>
 
 namespace testing_support {
 
@@ -38,5 +45,47 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseBu
     QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// The simulation window as the program first opens it, without the title
+// window: the behaviour core with a front end of this window alone.
+class OpenedSimulationWindow : private behaviour::ProgramView
+{
+public:
+    explicit OpenedSimulationWindow(const QLocale& locale = QLocale())
+        : program_(*this, platform::marksOf(locale))
+    {
+        program_.start();
+        program_.continuePressed();
+    }
+
+    SimulationWindow& operator*() const { return *window_; }
+    SimulationWindow* operator->() const { return window_.get(); }
+    SimulationWindow* get() const { return window_.get(); }
+    const behaviour::Program& program() const { return program_; }
+
+private:
+    behaviour::SimulationView& createSimulationWindow() override
+    {
+        window_ = std::make_unique<SimulationWindow>(program_);
+        return window_->view();
+    }
+    void show(behaviour::Window window) override
+    {
+        if (window == behaviour::Window::Simulation) {
+            window_->show();
+            window_->activateWindow();
+        } else if (window_) {
+            window_->hide();
+        }
+    }
+    void endProgram() override
+    {
+        if (window_)
+            window_->hide();
+    }
+
+    behaviour::Program program_;
+    std::unique_ptr<SimulationWindow> window_;
+};
 
 } // namespace testing_support
