@@ -34,8 +34,8 @@ public:
     bool hasFocus(behaviour::Button button) const override { return window_.focusWidget() == buttonOf(button); }
     void setFocus(behaviour::Button button) override { buttonOf(button)->setFocus(Qt::OtherFocusReason); }
     void setBoxText(int number, std::string_view text) override { window_.box(number)->setText(toQString(text)); }
-    void startTimer(int milliseconds) override { window_.timer1_.start(milliseconds); }
-    void stopTimer() override { window_.timer1_.stop(); }
+    void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
+    void stopTimer() override { window_.timer1_->stop(); }
 
 private:
     QPushButton* buttonOf(behaviour::Button button) const
@@ -52,14 +52,15 @@ private:
 };
 
 SimulationWindow::SimulationWindow(behaviour::Program& program, QWidget* parent)
-    : QWidget(parent), program_(program), view_(std::make_unique<View>(*this))
+    : QWidget(parent), program_(program), timer1_(new QTimer(this)), view_(std::make_unique<View>(*this))
 {
     setUpProgramWindow(*this);
     buildControls();
     nameSlidersAfterLabels();
     orderTabs();
     // Ticks are wall-clock events; a late one is not made up.
-    timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
     connectEvents();
 }
 
@@ -152,7 +153,7 @@ void SimulationWindow::orderTabs()
 
 void SimulationWindow::connectEvents()
 {
-    connect(&timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
+    connect(timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
     for (std::size_t i = 0; i < sliders_.size(); ++i)
         connect(sliders_[i], &QScrollBar::valueChanged, this,
                 [this, number = static_cast<int>(i) + 1] { program_.sliderChanged(number); });

@@ -44,7 +44,7 @@ public:
     PictureWidget* picture() const { return picture_; }
     const sim::Simulation& simulation() const;
 
-    bool runActive() const { return timer1_.isActive(); }
+    bool runActive() const { return timer1_->isActive(); }
     // One event of Timer1, as the timer delivers it; tests drive it directly.
     void tick();
 
@@ -67,6 +67,6 @@ private:
     QPushButton* returnButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    QTimer timer1_;
+    QTimer* timer1_ = nullptr; // Timer1
     std::unique_ptr<View> view_;
 };
