@@ -1,7 +1,7 @@
 #include "app/shell.h"
 #include "app/titlewindow.h"
 #include "ui/simulationwindow.h"
-#include "windowtesting.h"
+#include "ui/windowtesting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
