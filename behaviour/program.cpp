@@ -80,7 +80,7 @@ void Program::startPressed()
     window_->finishSliderDrags();
     startTimer();
     if (simulation_->start(parameters()))
-        lockControls();
+        setRunControls(true);
     else
         stopTimer();
 }
@@ -94,7 +94,7 @@ void Program::timerFired()
         return;
     }
     stopTimer();
-    unlockControls();
+    setRunControls(false);
 }
 
 void Program::stopPressed()
@@ -102,7 +102,7 @@ void Program::stopPressed()
     if (state_ != ProgramState::Simulation || !stopEnabled_)
         return;
     stopTimer();
-    unlockControls();
+    setRunControls(false);
 }
 
 void Program::returnPressed()
@@ -170,28 +170,19 @@ void Program::stopTimer()
     window_->stopTimer();
 }
 
-// At an accepted start. The pressed button disables itself, so the keyboard
-// focus goes to the button that takes over: Space then toggles a run and never
-// walks into "Regresar".
-void Program::lockControls()
+// Locks the controls at an accepted start and unlocks them at the end of a run
+// and at "Detener Movimiento", in the same order of steps. The pressed button
+// disables itself, so the keyboard focus goes to the button that takes over:
+// Space then toggles a run and never walks into "Regresar".
+void Program::setRunControls(bool running)
 {
-    const bool handOver = window_->hasFocus(Button::Start);
-    setSlidersEnabled(SliderCount, false);
-    setButtonEnabled(Button::Start, false);
-    setButtonEnabled(Button::Stop, true);
+    const Button pressed = running ? Button::Start : Button::Stop;
+    const bool handOver = window_->hasFocus(pressed);
+    setSlidersEnabled(SliderCount, !running);
+    setButtonEnabled(Button::Start, !running);
+    setButtonEnabled(Button::Stop, running);
     if (handOver)
-        window_->setFocus(Button::Stop);
-}
-
-// At the end of a run and at "Detener Movimiento".
-void Program::unlockControls()
-{
-    const bool handOver = window_->hasFocus(Button::Stop);
-    setSlidersEnabled(SliderCount, true);
-    setButtonEnabled(Button::Start, true);
-    setButtonEnabled(Button::Stop, false);
-    if (handOver)
-        window_->setFocus(Button::Start);
+        window_->setFocus(running ? Button::Stop : Button::Start);
 }
 
 void Program::end()

@@ -60,8 +60,7 @@ private:
     void setButtonEnabled(Button button, bool enabled);
     void startTimer();
     void stopTimer();
-    void lockControls();
-    void unlockControls();
+    void setRunControls(bool running);
     void end();
 
     ProgramView& view_;
