@@ -1,0 +1,80 @@
+#include "app/displayguard.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+std::mutex heldMutex;
+QList<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
+
+QByteArray noDisplayLine()
+{
+    QByteArray line = "Kelvaro necesita una pantalla gráfica: no se pudo abrir ninguna";
+    QByteArrayList tried;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const QByteArray value = qgetenv(name); !value.isEmpty())
+            tried.append(name + QByteArray("=") + value);
+    if (!tried.isEmpty())
+        line += " (" + tried.join(", ") + ')';
+    return line + ".\n";
+}
+
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Qt gives up on every platform it tried: the one fatal message QApplication's
+    // start can send. _Exit, because Qt's own state is half built.
+    if (type == QtFatalMsg) {
+        std::fputs(noDisplayLine().constData(), stderr);
+        std::_Exit(1);
+    }
+    const std::lock_guard lock(heldMutex);
+    held.append({type, context.file, context.line, context.function, context.category, text});
+}
+
+} // namespace
+
+DisplayGuard::DisplayGuard()
+{
+    previousHandler = qInstallMessageHandler(hold);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    release();
+}
+
+void DisplayGuard::release()
+{
+    if (!watching_)
+        return;
+    watching_ = false;
+    qInstallMessageHandler(previousHandler);
+    QList<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages.swap(held);
+    }
+    for (const HeldMessage& m : messages) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                         m.category.constData());
+        previousHandler(m.type, context, m.text);
+    }
+}
