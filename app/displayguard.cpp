@@ -21,9 +21,19 @@ struct HeldMessage
     QString text;
 };
 
-std::mutex heldMutex;
-QList<HeldMessage> held;
-QtMessageHandler previousHandler = nullptr;
+// A message handler is a plain function, so what it holds lives here.
+struct Held
+{
+    std::mutex mutex;
+    QList<HeldMessage> messages;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+Held& held()
+{
+    static Held instance;
+    return instance;
+}
 
 QByteArray noDisplayLine()
 {
@@ -45,15 +55,15 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
         std::fputs(noDisplayLine().constData(), stderr);
         std::_Exit(1);
     }
-    const std::lock_guard lock(heldMutex);
-    held.append({type, context.file, context.line, context.function, context.category, text});
+    const std::lock_guard lock(held().mutex);
+    held().messages.append({type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace
 
 DisplayGuard::DisplayGuard()
 {
-    previousHandler = qInstallMessageHandler(hold);
+    held().previousHandler = qInstallMessageHandler(hold);
 }
 
 DisplayGuard::~DisplayGuard()
@@ -66,15 +76,17 @@ void DisplayGuard::release()
     if (!watching_)
         return;
     watching_ = false;
+    const QtMessageHandler previousHandler = held().previousHandler;
     qInstallMessageHandler(previousHandler);
     QList<HeldMessage> messages;
     {
-        const std::lock_guard lock(heldMutex);
-        messages.swap(held);
+        const std::lock_guard lock(held().mutex);
+        messages.swap(held().messages);
     }
+    // Null stays null: the default handler tells an unknown file from an empty name.
+    const auto chars = [](const QByteArray& b) { return b.isNull() ? nullptr : b.constData(); };
     for (const HeldMessage& m : messages) {
-        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
-                                         m.category.constData());
+        const QMessageLogContext context(chars(m.file), m.line, chars(m.function), chars(m.category));
         previousHandler(m.type, context, m.text);
     }
 }
