@@ -14,15 +14,15 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libfmt-dev
 )
-# Qt's X11 platform plugin is only a recommendation of Qt's GUI library; Qt's own Spanish
-# texts; Liberation fonts, metric-compatible with Arial, for the layout's text sizes.
-run_packages=(qt6-qpa-plugins qt6-translations-l10n fonts-liberation2)
+# Qt's own Spanish texts; Liberation fonts, metric-compatible with Arial, for the layout's
+# text sizes; Qt's further platform plugins, which Qt's GUI library only recommends.
+run_packages=(qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
-  libxcb1-dev
-  locales
-  xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev file
+  libxcb1-dev                                     # the benchmarks' start-up watcher
+  locales                                         # to generate the test locales
+  xvfb xauth xdotool x11-utils imagemagick        # the end-to-end run
+  desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
 # The number-text tests run under these, and the whole suite once more under the first.
 test_locales=(es_ES de_DE fr_FR en_US)

@@ -29,8 +29,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-# Qt's libraries, and what running needs that no library link names: the X11 platform
-# plugin, Qt's Spanish texts and the Arial-metric fonts.
+# Qt's libraries, and what no library link names: Qt's Spanish texts, the Arial-metric
+# fonts and Qt's further platform plugins.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | grep .)
 for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
   grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
