@@ -1,58 +1,133 @@
 #!/usr/bin/env bash
-# Set up a Debian/Ubuntu machine, build Kelvaro, then start it or run every test.
-#   scripts/kelvaro.sh run    install what is missing, build a release, start the program
-#   scripts/kelvaro.sh test   install what is missing, build release and sanitizer trees, run all tests
+# Set up a Debian or Ubuntu machine, build Kelvaro, then start it or run every test.
+#   scripts/kelvaro.sh run    install what building and running need, build the program, start it
+#   scripts/kelvaro.sh test   install what every test needs, build the sanitizer and release trees,
+#                             run every test in both, then the release suite again in Spanish
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
-packages=(
+# --- what each purpose needs ------------------------------------------------
+# apt installs without recommended packages, so each list names everything its purpose uses.
+build_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
-  fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev file
+  qt6-base-dev libgl-dev libfmt-dev
 )
+# Qt's own Spanish texts; Liberation fonts, metric-compatible with Arial, for the layout's
+# text sizes; Qt's further platform plugins, which Qt's GUI library only recommends.
+run_packages=(qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
+  libxcb1-dev                                     # the benchmarks' start-up watcher
+  locales                                         # to generate the test locales
+  xvfb xauth xdotool x11-utils imagemagick        # the end-to-end run
+  desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
+)
+# The number-text tests run under these, and the whole suite once more under the first.
+test_locales=(es_ES de_DE fr_FR en_US)
 
-install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
+program=build/program/app/kelvaro
+
+say() { echo "kelvaro.sh: $*"; }
+die() { # line...
+  printf 'kelvaro.sh: %s\n' "$1" >&2
+  shift
+  [ $# -eq 0 ] || printf '  %s\n' "$@" >&2
+  exit 1
+}
+
+# --- stages -----------------------------------------------------------------
+check_system() {
+  local id="" like="" name="this machine"
+  if [ -r /etc/os-release ]; then
+    id=$(. /etc/os-release && echo "${ID:-}")
+    like=$(. /etc/os-release && echo "${ID_LIKE:-}")
+    name=$(. /etc/os-release && echo "${PRETTY_NAME:-${ID:-this machine}}")
+  fi
+  case " $id $like " in
+    *" debian "* | *" ubuntu "*) ;;
+    *) die "this script sets up Debian or Ubuntu with apt-get, and $name is neither." \
+      "Install by hand what the package lists at the top of scripts/kelvaro.sh name, then build with the CMake presets (README)." ;;
+  esac
+}
+
+# Runs a command as root: directly when we are root, otherwise through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    die "installing packages needs root, and sudo is not installed: run this script as root, or install sudo."
+  fi
+}
+
+install_packages() { # package...
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if [ ${#missing[@]} -eq 0 ]; then
+    say "all ${#} packages needed are installed."
+    return 0
+  fi
+  say "installing ${#missing[@]} missing packages: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# `locale -a` spells es_ES.UTF-8 as es_ES.utf8.
+generate_locales() {
+  local l
+  for l in "${test_locales[@]}"; do
+    locale -a | grep -qix "$l.utf-\?8" && continue
+    say "generating the locale $l.UTF-8"
+    as_root localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  done
+}
+
+# Before building, so that a missing display costs no build.
+check_display() {
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    return 0
+  fi
+  die "Kelvaro needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY is set." \
+    "Run this from a desktop session, or under a virtual X server (package xvfb): xvfb-run bash scripts/kelvaro.sh run"
 }
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
 build() { # preset
+  say "configuring and building the $1 tree"
   cmake --preset "$1" -DKELVARO_WERROR="$werror" >/dev/null
   cmake --build --preset "$1"
 }
 
+run_tests() { # test preset
+  say "running the tests of the $1 preset"
+  ctest --preset "$1"
+}
+
+# --- commands ---------------------------------------------------------------
 case "${1:-}" in
   run)
-    install_missing
-    build release
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      echo "kelvaro: no display found; run it from a desktop session, or under a virtual one: xvfb-run build/release/app/kelvaro" >&2
-      exit 1
-    fi
-    exec build/release/app/kelvaro
+    check_system
+    check_display
+    install_packages "${build_packages[@]}" "${run_packages[@]}"
+    build program
+    exec "$program"
     ;;
   test)
-    install_missing
+    check_system
+    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    generate_locales
     build asan
     build release
-    ctest --preset asan
-    ctest --preset release
+    run_tests asan
+    run_tests release
+    run_tests release-es
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -29,7 +29,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt Widgets: $(field Depends)"
+# Qt's libraries, and what no library link names: Qt's Spanish texts, the Arial-metric
+# fonts and Qt's further platform plugins.
+depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | grep .)
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2; do
+  grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
+done
 
 if ! diff -u --label expected --label packaged <(sed 's|^|usr/|' "$expected") \
   <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort); then
