@@ -207,7 +207,8 @@ check_cart() { # name colour track_y dot_y facing dot worlds... -- cart world
         W = 10455; H = 3735
         dot_y = dotrow * H / 15
         cart_x = px(cart); half = 0.08 * W / 15
-        roof = (track - 0.2) * H / 15; wheels = ((track - 0.055) * H + 0.01 * W) / 15
+        # the 2-pixel pen lies above and left of its line: the ink starts 2 px above the roof
+        roof = (track - 0.2) * H / 15 - 2; wheels = ((track - 0.055) * H + 0.01 * W) / 15
         # the band the cart travels in, with its dot row; nothing else of its colour belongs there
         band_top = (track < 0.5) ? 0 : 0.65 * H / 15
         band_bottom = (track < 0.5) ? 0.4 * H / 15 : H / 15
