@@ -4,6 +4,7 @@
 #include "support/pixels.h"
 #include "sim/glyphs.h"
 #include "sim/simulation.h"
+#include "ui/scrollbar.h"
 #include "ui/simulationwindow.h"
 
 #include <QPushButton>
