@@ -84,7 +84,10 @@ void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, plat
     const QRectF box = QRectF(from, to).normalized();
 
     if (flags & platform::LineFlag::FillBox) {
-        fillBox(box, ink);
+        // Without a pen the painter fills exactly the pixels whose centres c lie
+        // in a < c <= b along each axis: it rounds each edge in image pixels,
+        // halves upwards.
+        canvas().fillRect(box, ink);
         changed(box);
         return;
     }
@@ -97,19 +100,6 @@ void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, plat
     painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawLine(from + penOffset(), to + penOffset());
     changed(box);
-}
-
-void PictureWidget::fillBox(const QRectF& box, const QColor& ink)
-{
-    QPainter& painter = canvas();
-    // The pixels whose centres c lie in a < c <= b are those from floor(a + 1/2)
-    // up to floor(b + 1/2); the edges are placed on whole pixels of the image so
-    // that the painter's own rounding has nothing left to decide.
-    const qreal ratio = image_.devicePixelRatio();
-    const auto edge = [ratio](qreal at) { return std::floor(at * ratio + 0.5) / ratio; };
-    painter.fillRect(
-        QRectF(QPointF(edge(box.left()), edge(box.top())), QPointF(edge(box.right()), edge(box.bottom()))),
-        ink);
 }
 
 void PictureWidget::circle(int /*flags: the colour is always given*/, float x, float y, float radius,

@@ -64,7 +64,6 @@ private:
     void showChanges();
     static QPointF toPixels(float x, float y);
     QPointF penOffset() const;
-    void fillBox(const QRectF& box, const QColor& ink);
 
     QImage image_;
     // One painter stays open on the image across the primitives of a tick and
