@@ -38,7 +38,6 @@ protected:
         bar.setSingleStep(1);
         bar.setPageStep(5);
         bar.setValue(0);
-        bar.setTracking(false);
         bar.resize(73, 17);
     }
 
