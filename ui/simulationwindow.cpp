@@ -4,6 +4,7 @@
 #include "behaviour/program.h"
 #include "platform/qt/picturewidget.h"
 #include "ui/controls.h"
+#include "ui/scrollbar.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -24,9 +25,8 @@ public:
     int sliderValue(int number) const override { return window_.slider(number)->value(); }
     void finishSliderDrags() override
     {
-        for (QScrollBar* slider : window_.sliders_)
-            if (slider->isSliderDown())
-                slider->setSliderDown(false);
+        for (ScrollBar* slider : window_.sliders_)
+            slider->finishDrag();
     }
     void setSliderEnabled(int number, bool enabled) override { window_.slider(number)->setEnabled(enabled); }
     void setButtonEnabled(behaviour::Button button, bool enabled) override { buttonOf(button)->setEnabled(enabled); }
@@ -88,18 +88,12 @@ void SimulationWindow::buildControls()
             break;
         case ControlKind::Slider: {
             const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
-            auto* slider = new QScrollBar(Qt::Horizontal, this);
+            auto* slider = new ScrollBar(this);
             slider->setObjectName(toQString(row.name));
             slider->setGeometry(placeOf(row.place));
             slider->setRange(range.minimum, range.maximum);
             slider->setSingleStep(range.singleStep);
             slider->setPageStep(range.pageStep);
-            // Only committed changes count: a dragged thumb reports its value on release.
-            slider->setTracking(false);
-            // Scroll bars invert their keys by default; the right arrow key must move right.
-            slider->setInvertedControls(false);
-            slider->setFocusPolicy(Qt::StrongFocus);
-            slider->setContextMenuPolicy(Qt::NoContextMenu);
             sliders_.at(index) = slider;
             break;
         }
@@ -155,7 +149,7 @@ void SimulationWindow::connectEvents()
 {
     connect(timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
     for (std::size_t i = 0; i < sliders_.size(); ++i)
-        connect(sliders_[i], &QScrollBar::valueChanged, this,
+        connect(sliders_[i], &ScrollBar::valueChanged, this,
                 [this, number = static_cast<int>(i) + 1] { program_.sliderChanged(number); });
     connect(startButton_, &QPushButton::clicked, this, [this] { program_.startPressed(); });
     connect(stopButton_, &QPushButton::clicked, this, [this] { program_.stopPressed(); });

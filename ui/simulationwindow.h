@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/scrollbar.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -18,7 +20,6 @@ class PictureWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 
 // Form2, the simulation window: the seven sliders with their boxes, the run
 // buttons, the drawing area and Timer1, built from the layout table. It
@@ -35,7 +36,7 @@ public:
     behaviour::SimulationView& view() const;
 
     // HScroll1..HScroll7, Text1..Text8, Label1..Label8 by their number.
-    QScrollBar* slider(int number) const { return sliders_.at(number - 1); }
+    ScrollBar* slider(int number) const { return sliders_.at(number - 1); }
     QLineEdit* box(int number) const { return boxes_.at(number - 1); }
     QLabel* label(int number) const { return labels_.at(number - 1); }
     QPushButton* startButton() const { return startButton_; }   // Command1
@@ -60,7 +61,7 @@ private:
     void connectEvents();
 
     behaviour::Program& program_;
-    std::array<QScrollBar*, 7> sliders_{};
+    std::array<ScrollBar*, 7> sliders_{};
     std::array<QLineEdit*, 8> boxes_{};
     std::array<QLabel*, 8> labels_{};
     QPushButton* startButton_ = nullptr;

@@ -68,6 +68,12 @@ QPointF PictureWidget::toPixels(float x, float y)
     return {x / TwipsPerPixel, y / TwipsPerPixel};
 }
 
+QPointF PictureWidget::penOffset() const
+{
+    const double half = drawWidth_ / 2.0;
+    return {-half, -half};
+}
+
 void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
     const QPointF from = (flags & platform::LineFlag::FirstPoint) ? toPixels(x1, y1)
@@ -75,32 +81,37 @@ void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, plat
     const QPointF to = toPixels(x2, y2);
     current_ = {x2, y2};
     const QColor ink = (flags & platform::LineFlag::UseColour) ? toQColor(colour) : QColor(Qt::black);
+    const QRectF box = QRectF(from, to).normalized();
 
+    if (flags & platform::LineFlag::FillBox) {
+        // Without a pen the painter fills exactly the pixels whose centres c lie
+        // in a < c <= b along each axis: it rounds each edge in image pixels,
+        // halves upwards.
+        canvas().fillRect(box, ink);
+        changed(box);
+        return;
+    }
     // A line from a point to itself only places the drawing position (as the
     // scale labels do); a stray dot at each label would look like a flaw.
-    if (from == to && !(flags & platform::LineFlag::FillBox))
+    if (from == to)
         return;
 
     QPainter& painter = canvas();
     painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    const QRectF box = QRectF(from, to).normalized();
-    if (flags & platform::LineFlag::FillBox) {
-        painter.setBrush(ink);
-        painter.drawRect(box);
-    } else {
-        painter.drawLine(from, to);
-    }
+    painter.drawLine(from + penOffset(), to + penOffset());
     changed(box);
 }
 
 void PictureWidget::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
                            platform::Colour colour)
 {
-    const QPointF centre = toPixels(x, y);
+    const QPointF centre = toPixels(x, y) + penOffset();
     const double r = radius / TwipsPerPixel;
+    const QColor ink = toQColor(colour);
     QPainter& painter = canvas();
-    painter.setPen(QPen(toQColor(colour), drawWidth_));
-    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, drawWidth_));
+    // No room for a hole: the trail dots are solid spots, the wheels rings.
+    painter.setBrush(r <= drawWidth_ ? QBrush(ink) : QBrush(Qt::NoBrush));
     painter.drawEllipse(centre, r, r);
     changed(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
 }

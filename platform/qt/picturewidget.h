@@ -17,6 +17,20 @@ QColor toQColor(platform::Colour colour);
 // only copy. Drawing goes straight into the image, so it survives hiding,
 // covering and repainting; the image is held at the screen's device pixel ratio
 // so that lines stay crisp on high-DPI screens.
+//
+// Which pixels a shape covers, in pixels of the image at any ratio, with no
+// antialiasing, so that drawing a shape again in the background removes it:
+// - A filled box covers the pixels whose centres lie inside it, a centre on its
+//   left or top edge counting out and one on its right or bottom edge counting
+//   in; boxes that share an edge neither overlap nor leave a gap.
+// - The pen is a square of the drawing width that lies up and to the left of
+//   the point it draws, the way a box from (x - w, y - w) to (x, y) would. A
+//   line along a box's top or left edge therefore lies just outside the box:
+//   the axis on the top edge of the scale strip survives the strip's wipe.
+// - A circle outline is the ring of the pen's width about the circle, moved up
+//   and left with the pen. A circle whose radius is no more than the pen's
+//   width would keep only a speck of background in the middle, narrower than
+//   the ring itself; it is drawn as a solid spot out to the ring's outer edge.
 class PictureWidget : public QFrame, public platform::Picture
 {
     Q_OBJECT
@@ -49,6 +63,7 @@ private:
     void changed(const QRectF& area);
     void showChanges();
     static QPointF toPixels(float x, float y);
+    QPointF penOffset() const;
 
     QImage image_;
     // One painter stays open on the image across the primitives of a tick and

@@ -121,7 +121,7 @@ TEST_F(ShellTest, TripsKeepOneWindowAndTheWholeSimulationState)
 {
     clickContinue();
     SimulationWindow* simulation = shell.simulationWindow();
-    QTest::keyClick(simulation->slider(1), Qt::Key_PageUp);
+    QTest::keyClick(simulation->slider(1), Qt::Key_PageDown);
     QTest::keyClick(simulation->slider(3), Qt::Key_Right);
     QTest::keyClick(simulation->slider(7), Qt::Key_Right);
     QTest::mouseClick(simulation->startButton(), Qt::LeftButton);
@@ -186,7 +186,7 @@ TEST_F(ShellTest, ClosingTheSimulationDuringARunStopsTheTimerFirst)
 {
     clickContinue();
     SimulationWindow* simulation = shell.simulationWindow();
-    QTest::keyClick(simulation->slider(1), Qt::Key_PageUp);
+    QTest::keyClick(simulation->slider(1), Qt::Key_PageDown);
     QTest::mouseClick(simulation->startButton(), Qt::LeftButton);
     ASSERT_TRUE(simulation->runActive());
 

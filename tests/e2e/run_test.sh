@@ -133,20 +133,20 @@ poll 15 "the simulation window to be drawn" picture_is_cyan
 
 # The run, set with the keyboard. A click on the drawing area gives it the
 # focus and changes nothing; the tab order from there is Command1, HScroll3..7
-# forwards and HScroll2, HScroll1 backwards. Home is a slider's low end, Prior
-# and Next its page steps (5 for the positions, 2 for the others), Right and
-# Left its arrow steps of 1.
+# forwards and HScroll2, HScroll1 backwards. Home is a slider's low end, Next
+# (PageDown) and Prior (PageUp) its page steps up and down (5 for the positions, 2 for
+# the others), Right and Left its arrow steps of 1.
 keys=()
 press() { # key [times]
     for _ in $(seq "${2:-1}"); do keys+=("$1"); done
 }
-press shift+Tab 2; press Home; press Prior 10          # HScroll1: P1 = -50
-press Tab; press Home; press Prior 10; press Right     # HScroll2: P2 = -49
-press Tab 3; press Prior 5                             # HScroll3: V1 = 10, 1.0 per s
-press Tab; press Next 2; press Left                    # HScroll4: V2 = -5, -0.5 per s
+press shift+Tab 2; press Home; press Next 10          # HScroll1: P1 = -50
+press Tab; press Home; press Next 10; press Right     # HScroll2: P2 = -49
+press Tab 3; press Next 5                             # HScroll3: V1 = 10, 1.0 per s
+press Tab; press Prior 2; press Left                   # HScroll4: V2 = -5, -0.5 per s
 press Tab                                              # HScroll5: S1 = 0
-press Tab; press Prior 2; press Right                  # HScroll6: S2 = 5, 0.5 s
-press Tab; press Prior 5                               # HScroll7: F = 10, 1.0 s
+press Tab; press Next 2; press Right                  # HScroll6: S2 = 5, 0.5 s
+press Tab; press Next 5                               # HScroll7: F = 10, 1.0 s
 click "$window" 360 480
 xdotool key --delay 20 "${keys[@]}"
 import -window "$window" "$grabs/2-set.png"
@@ -207,7 +207,8 @@ check_cart() { # name colour track_y dot_y facing dot worlds... -- cart world
         W = 10455; H = 3735
         dot_y = dotrow * H / 15
         cart_x = px(cart); half = 0.08 * W / 15
-        roof = (track - 0.2) * H / 15; wheels = ((track - 0.055) * H + 0.01 * W) / 15
+        # the 2-pixel pen lies above and left of its line: the ink starts 2 px above the roof
+        roof = (track - 0.2) * H / 15 - 2; wheels = ((track - 0.055) * H + 0.01 * W) / 15
         # the band the cart travels in, with its dot row; nothing else of its colour belongs there
         band_top = (track < 0.5) ? 0 : 0.65 * H / 15
         band_bottom = (track < 0.5) ? 0.4 * H / 15 : H / 15

@@ -202,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                               Qt::Key_Left}, "-0.7"},
                       BoxCase{"BackToZeroShowsNoDecimal", 6, {Qt::Key_Right, Qt::Key_Left}, "0"},
                       BoxCase{"FinalTimeAtItsHighEnd", 7, {Qt::Key_End}, "10"},
-                      BoxCase{"PageKeyStepsAPositionByFive", 1, {Qt::Key_PageUp}, "5"},
-                      BoxCase{"PageKeyStepsATimeByTwo", 7, {Qt::Key_PageUp}, "0.2"},
+                      BoxCase{"PageKeyStepsAPositionByFive", 1, {Qt::Key_PageDown}, "5"},
+                      BoxCase{"PageKeyStepsATimeByTwo", 7, {Qt::Key_PageDown}, "0.2"},
                       BoxCase{"AwayAndBackEndsInTheSameForm", 4,
-                              {Qt::Key_End, Qt::Key_Home, Qt::Key_PageUp}, "-9.8"}),
+                              {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}, "-9.8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulationWindowMarks, TwoAndAHalfUnderBothDecimalMarks)
