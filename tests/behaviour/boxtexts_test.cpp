@@ -17,6 +17,12 @@ struct SliderBox
     const char* text;
 };
 
+// Rows print as their names in failure messages.
+void PrintTo(const SliderBox& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const SliderBox sliderBoxes[] = {
     {"PositionAtItsLowEnd", 1, -100, ".", "-100"},
     {"PositionNegative", 1, -5, ".", "-5"},
@@ -73,6 +79,12 @@ struct TimeBox
     const char* decimal;
     const char* text;
 };
+
+// Rows print as their names in failure messages.
+void PrintTo(const TimeBox& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const TimeBox timeBoxes[] = {
     {"SecondTick", 2, ".", "0.05"},

@@ -62,6 +62,12 @@ struct Transition
     std::vector<std::string> steps;
 };
 
+// Rows print as their names in failure messages.
+void PrintTo(const Transition& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const Action nothing = [](ControlStatesTest&) {};
 const Action clickStart = [](ControlStatesTest& t) { t.fake.click(Button::Start); };
 const Action clickStop = [](ControlStatesTest& t) { t.fake.click(Button::Stop); };

@@ -30,6 +30,12 @@ struct DragAtStart
     int drawingTicks;
 };
 
+// Rows print as their names in failure messages.
+void PrintTo(const DragAtStart& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 // Cart 1 from 10 at 1 (tenths) per second, cart 2 at 0 at rest, final time 1.0 s;
 // each row holds one thumb away from its committed value when the run starts.
 const DragAtStart drags[] = {

@@ -19,13 +19,15 @@ std::size_t indexOf(Button button)
     return static_cast<std::size_t>(button);
 }
 
-std::string sliderName(int number)
+std::string_view sliderName(int number)
 {
-    return "HScroll" + std::to_string(number);
+    static constexpr std::array<std::string_view, behaviour::SliderCount> names = {
+        "HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5", "HScroll6", "HScroll7"};
+    return names.at(indexOf(number));
 }
 
 // The focusable controls of the simulation window in their tab order.
-std::vector<std::string_view> tabOrder()
+std::vector<std::string_view> sortedByTabIndex()
 {
     std::vector<const behaviour::Control*> focusable;
     for (const behaviour::Control& control : behaviour::simulationWindowControls())
@@ -38,6 +40,12 @@ std::vector<std::string_view> tabOrder()
     for (const behaviour::Control* control : focusable)
         names.push_back(control->name);
     return names;
+}
+
+const std::vector<std::string_view>& tabOrder()
+{
+    static const std::vector<std::string_view> order = sortedByTabIndex();
+    return order;
 }
 
 int clamped(int number, int value)
@@ -182,7 +190,7 @@ void FakeFrontEnd::pressSpace()
 
 void FakeFrontEnd::focus(std::string_view control)
 {
-    const std::vector<std::string_view> order = tabOrder();
+    const std::vector<std::string_view>& order = tabOrder();
     if (std::find(order.begin(), order.end(), control) != order.end() && isEnabled(control))
         focus_ = control;
 }
@@ -298,7 +306,7 @@ void FakeFrontEnd::endProgram()
 
 int FakeFrontEnd::sliderValue(int number) const
 {
-    calls_.push_back("read " + sliderName(number));
+    calls_.push_back("read " + std::string(sliderName(number)));
     return values_.at(indexOf(number));
 }
 
@@ -311,7 +319,7 @@ void FakeFrontEnd::finishSliderDrags()
 
 void FakeFrontEnd::setSliderEnabled(int number, bool enabled)
 {
-    calls_.push_back((enabled ? "enable " : "disable ") + sliderName(number));
+    calls_.push_back((enabled ? "enable " : "disable ") + std::string(sliderName(number)));
     slidersEnabled_.at(indexOf(number)) = enabled;
     if (enabled)
         return;
@@ -335,7 +343,7 @@ void FakeFrontEnd::loseFocus(std::string_view control)
 {
     if (focus_ != control)
         return;
-    const std::vector<std::string_view> order = tabOrder();
+    const std::vector<std::string_view>& order = tabOrder();
     const auto at = std::find(order.begin(), order.end(), control);
     focus_.clear();
     for (std::size_t step = 1; step < order.size(); ++step) {

@@ -18,6 +18,12 @@ struct Unraisable
     std::function<void(behaviour::Program&)> event;
 };
 
+// Rows print as their names in failure messages.
+void PrintTo(const Unraisable& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const Action atStartUp = [](ProgramTest&) {};
 const Action idle = [](ProgramTest& t) { t.openSimulation(); };
 const Action running = [](ProgramTest& t) {

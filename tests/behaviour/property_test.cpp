@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace behaviourtesting {
@@ -133,6 +134,19 @@ rc::Gen<Event> anyEvent()
     });
 }
 
+// A box's text for a value as the rules put it: the integer for the
+// positions, the tenths for the others with no trailing zero.
+std::string boxText(int slider, int value)
+{
+    if (slider <= 2)
+        return std::to_string(value);
+    const int magnitude = std::abs(value);
+    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0)
+        text += "." + std::to_string(magnitude % 10);
+    return text;
+}
+
 // What the user should see, worked out from the rules alone: which window
 // shows, whether a run is active and the final time locked, the sliders and
 // the thumb held, the clock and the boxes.
@@ -141,8 +155,8 @@ struct Model
     ProgramState state = ProgramState::Title;
     bool created = false;
     std::array<int, 7> values{};
-    std::array<int, 7> boxValues{};          // the value each box shows, once loaded
-    std::optional<std::pair<int, int>> drag; // slider, held value
+    std::array<std::string, 7> boxes = {"0", "0", "0", "0", "0", "0", "0"}; // once loaded
+    std::optional<std::pair<int, int>> drag;                                // slider, held value
     bool running = false;
     bool finalTimeLocked = false;
     double tiempo = 0.0;
@@ -175,7 +189,7 @@ struct Model
     void change(int slider, int value)
     {
         values[static_cast<std::size_t>(slider - 1)] = value;
-        boxValues[static_cast<std::size_t>(slider - 1)] = value;
+        boxes[static_cast<std::size_t>(slider - 1)] = boxText(slider, value);
     }
 
     // Each returns whether the program is to act on the event at all.
@@ -281,19 +295,6 @@ struct Model
         return true;
     }
 };
-
-// A box's text for a value as the rules put it: the integer for the
-// positions, the tenths for the others with no trailing zero.
-std::string boxText(int slider, int value)
-{
-    if (slider <= 2)
-        return std::to_string(value);
-    const int magnitude = std::abs(value);
-    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 10);
-    if (magnitude % 10 != 0)
-        text += "." + std::to_string(magnitude % 10);
-    return text;
-}
 
 // The time box shows the time with two decimals: read back in hundredths.
 std::optional<long> hundredths(const std::string& text)
@@ -414,43 +415,44 @@ std::string disagreement(const Session& s, const Model& model)
 {
     const FakeFrontEnd& fake = s.fake;
     const behaviour::Program& program = s.program;
-    std::ostringstream wrong;
+    std::string wrong;
     const auto differs = [&wrong](const auto& seen, const auto& expected, const auto&... what) {
         if (seen == expected)
             return false;
-        ((wrong << what), ...);
-        wrong << ": " << std::boolalpha << seen << ", the model " << expected;
+        std::ostringstream text;
+        ((text << what), ...);
+        text << ": " << std::boolalpha << seen << ", the model " << expected;
+        wrong = text.str();
         return true;
     };
-    const auto windowOf = [](ProgramState state) {
+    const auto windowOf = [](ProgramState state) -> std::string_view {
         return state == ProgramState::Title        ? "Title"
                : state == ProgramState::Simulation ? "Simulation"
                                                    : "Ended";
     };
     const bool ended = model.state == ProgramState::Ended;
-    const std::string shown = !fake.shown()                    ? "none"
-                              : *fake.shown() == Window::Title ? "Title"
-                                                               : "Simulation";
-    if (differs(windowOf(program.state()), std::string(windowOf(model.state)), "the program's state") ||
-        differs(shown, std::string(ended ? "none" : windowOf(model.state)), "the window shown") ||
+    const std::string_view shown = !fake.shown()                    ? "none"
+                                   : *fake.shown() == Window::Title ? "Title"
+                                                                    : "Simulation";
+    if (differs(windowOf(program.state()), windowOf(model.state), "the program's state") ||
+        differs(shown, ended ? "none" : windowOf(model.state), "the window shown") ||
         differs(fake.ended(), ended, "the program ended") ||
         differs(fake.windowsCreated(), model.created ? 1 : 0, "simulation windows created") ||
         differs(program.runActive(), model.running, "the program's run") ||
         differs(fake.timerRunning(), model.running, "the timer runs") ||
         (model.running && differs(fake.timerInterval(), 100, "the timer's interval")))
-        return wrong.str();
+        return wrong;
     if (!model.created || ended)
         return {};
 
     for (int slider = 1; slider <= 7; ++slider) {
-        const int value = model.boxValues[static_cast<std::size_t>(slider - 1)];
         if (differs(fake.value(slider), model.value(slider), "HScroll", slider, "'s value") ||
             differs(fake.isSliderEnabled(slider), model.sliderEnabled(slider), "HScroll", slider,
                     " enabled") ||
             differs(program.sliderEnabled(slider), model.sliderEnabled(slider), "HScroll", slider,
                     " reported enabled") ||
-            differs(fake.boxText(slider), boxText(slider, value), "Text", slider))
-            return wrong.str();
+            differs(fake.boxText(slider), model.boxes[static_cast<std::size_t>(slider - 1)], "Text", slider))
+            return wrong;
     }
     if (differs(fake.draggedSlider().value_or(0), model.drag ? model.drag->first : 0, "the thumb held") ||
         differs(fake.isButtonEnabled(Button::Start), !model.running, "Iniciar enabled") ||
@@ -459,15 +461,15 @@ std::string disagreement(const Session& s, const Model& model)
         differs(program.buttonEnabled(Button::Start), !model.running, "Iniciar reported enabled") ||
         differs(program.buttonEnabled(Button::Stop), model.running, "Detener reported enabled") ||
         differs(program.simulation()->state().Tiempo, model.tiempo, "Tiempo"))
-        return wrong.str();
+        return wrong;
 
     const std::string& timeBox = fake.boxText(8);
     if (!model.timeShown)
-        return differs(timeBox, std::string("0"), "Text8") ? wrong.str() : std::string();
+        return differs(timeBox, std::string_view("0"), "Text8") ? wrong : std::string();
     const std::optional<long> shownTime = hundredths(timeBox);
     if (!shownTime || std::fabs(static_cast<double>(*shownTime) - *model.timeShown * 100) > 0.5 + 1e-6)
-        wrong << "Text8: " << timeBox << ", the model's time " << *model.timeShown;
-    return wrong.str();
+        return "Text8: " + timeBox + ", the model's time " + std::to_string(*model.timeShown);
+    return {};
 }
 
 void followsTheModel()
@@ -492,10 +494,14 @@ void followsTheModel()
             RC_FAIL(wrong);
     };
     for (const Event& e : events) {
-        // A burst of timer events is checked one event at a time.
+        // A burst of timer events is checked one event at a time, up to the
+        // event that ends the run: past it the timer delivers none.
         const int repeat = e.kind == Kind::TimerEvents ? e.first : 1;
-        for (int i = 0; i < repeat; ++i)
+        for (int i = 0; i < repeat; ++i) {
             step(e);
+            if (!model.running)
+                break;
+        }
     }
 
     RC_CLASSIFY(model.sawRunStart, "a run started");

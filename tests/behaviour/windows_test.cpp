@@ -46,6 +46,12 @@ struct Switch
     std::vector<std::string> steps; // the last steps of the event, in order
 };
 
+// Rows print as their names in failure messages.
+void PrintTo(const Switch& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const Switch switches[] = {
     {"ContinuarAfterAVisitOnlyShowsTheWindowAgain",
      visitSimulation,
@@ -151,6 +157,12 @@ struct Ending
     const char* name;
     Action end;
 };
+
+// Rows print as their names in failure messages.
+void PrintTo(const Ending& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const Ending endings[] = {
     {"Salir", [](ProgramTest& t) { t.fake.clickExit(); }},
