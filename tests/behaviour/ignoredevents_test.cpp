@@ -8,7 +8,7 @@ namespace {
 // Events that no user could raise at that moment, sent straight to the
 // program past the front end: a stopped timer's event, a press of a disabled
 // button or of a hidden window's button, a change of a slider that does not
-// exist. Each changes nothing and asks nothing of the views.
+// exist, a second start-up. Each changes nothing and asks nothing of the views.
 using Action = std::function<void(ProgramTest&)>;
 
 struct Unraisable
@@ -59,6 +59,7 @@ const auto timer = [](behaviour::Program& p) { p.timerFired(); };
 const auto start = [](behaviour::Program& p) { p.startPressed(); };
 const auto stop = [](behaviour::Program& p) { p.stopPressed(); };
 const auto regresar = [](behaviour::Program& p) { p.returnPressed(); };
+const auto startUp = [](behaviour::Program& p) { p.start(); };
 
 const Unraisable unraisable[] = {
     {"TimerEventBeforeTheSimulationExists", atStartUp, timer},
@@ -85,6 +86,10 @@ const Unraisable unraisable[] = {
     {"ClosingTheHiddenTitle", running, [](behaviour::Program& p) { p.titleClosed(); }},
     {"ChangeOfSliderZero", idle, [](behaviour::Program& p) { p.sliderChanged(0); }},
     {"ChangeOfSliderEight", idle, [](behaviour::Program& p) { p.sliderChanged(8); }},
+    // The program starts up once; a second start-up must not show a window.
+    {"SecondStartUpOnTheTitle", atStartUp, startUp},
+    {"SecondStartUpWhileTheSimulationShows", running, startUp},
+    {"SecondStartUpAfterAVisit", leftDuringARun, startUp},
 };
 
 class UnraisableEventTest : public ProgramTest, public ::testing::WithParamInterface<Unraisable>

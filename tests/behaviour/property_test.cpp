@@ -41,6 +41,7 @@ enum class Kind {
     SendExit,
     SendTitleClosed,
     SendSimulationClosed,
+    SendStartUp,
 };
 
 const std::array<const char*, 5> focusTargets = {"Command1", "Command2", "Command3", "Text8", "HScroll1"};
@@ -72,7 +73,8 @@ std::ostream& operator<<(std::ostream& out, const Event& e)
                            "send a timer event",
                            "send Salir",
                            "send title closed",
-                           "send simulation closed"};
+                           "send simulation closed",
+                           "send start-up"};
     out << names[static_cast<int>(e.kind)];
     switch (e.kind) {
     case Kind::MoveSlider:
@@ -126,7 +128,7 @@ rc::Gen<Event> anyEvent()
                 gen::inRange(1, 100))},
         {3, gen::element(Event{Kind::SendStart, 0, 0}, Event{Kind::SendStop, 0, 0},
                          Event{Kind::SendReturn, 0, 0}, Event{Kind::SendContinue, 0, 0},
-                         Event{Kind::SendTimer, 0, 0})},
+                         Event{Kind::SendTimer, 0, 0}, Event{Kind::SendStartUp, 0, 0})},
         // Rare, so that most sequences go on past the end of the program.
         {1, gen::element(Event{Kind::Exit, 0, 0}, Event{Kind::CloseTitle, 0, 0},
                          Event{Kind::CloseSimulation, 0, 0}, Event{Kind::SendExit, 0, 0},
@@ -404,6 +406,9 @@ bool apply(Session& s, Model& model, const Event& e)
     case Kind::SendSimulationClosed:
         program.simulationClosed();
         return model.closeSimulation();
+    case Kind::SendStartUp:
+        program.start();
+        return false; // it started up already
     }
     return false;
 }

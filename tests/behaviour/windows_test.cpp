@@ -196,6 +196,7 @@ TEST_P(AfterTheEndTest, NothingHappens)
     const auto drawn = fake.drawing().log.size();
     const auto clock = program.simulation() ? program.simulation()->state() : sim::RunState{};
 
+    program.start();
     program.timerFired();
     program.continuePressed();
     program.startPressed();
