@@ -36,8 +36,9 @@ void PrintTo(const DragAtStart& row, std::ostream* out)
     *out << row.name;
 }
 
-// Cart 1 from 10 at 1 (tenths) per second, cart 2 at 0 at rest, final time 1.0 s;
-// each row holds one thumb away from its committed value when the run starts.
+// Cart 1 from 10 at 1 per second (HScroll3 at 10), cart 2 at 0 at rest, final
+// time 1.0 s; each row holds one thumb away from its committed value when the
+// run starts.
 const DragAtStart drags[] = {
     {"InitialPosition", 1, 10, 50, "50", 0, 51, {"0.0", "10.2", "20.4", "30.6", "40.8", "51.0"}, 40},
     {"Velocity", 3, 10, 100, "10", 0, 20, {"0.0", "4.0", "8.0", "12.0", "16.0", "20.0"}, 40},
@@ -92,14 +93,14 @@ TEST_P(DragTest, StartCommitsTheDragBeforeReadingTheSliders)
 INSTANTIATE_TEST_SUITE_P(Table, DragTest, ::testing::ValuesIn(drags),
                          [](const ::testing::TestParamInfo<DragAtStart>& info) { return info.param.name; });
 
-// The held value decides even whether there is a run at all.
-TEST(DragAtARefusedStartTest, HeldValueMakesTheExtent)
+class DragAtARefusedStartTest : public ProgramTest
 {
-    FakeFrontEnd fake;
-    behaviour::Program program(fake, {});
-    fake.connect(program);
-    program.start();
-    fake.clickContinue();
+};
+
+// The held value decides even whether there is a run at all.
+TEST_F(DragAtARefusedStartTest, HeldValueMakesTheExtent)
+{
+    openSimulation();
     fake.dragSlider(2, 30); // every committed value 0: an empty extent
     fake.trigger(Button::Start);
     EXPECT_TRUE(program.runActive());

@@ -7,12 +7,12 @@ namespace {
 
 using behaviour::ProgramState;
 
-TEST(WindowsStartUpTest, StartUpShowsTheTitleWindowAlone)
+class StartUpTest : public ProgramTest
 {
-    FakeFrontEnd fake;
-    behaviour::Program program(fake, {});
-    fake.connect(program);
-    program.start();
+};
+
+TEST_F(StartUpTest, StartUpShowsTheTitleWindowAlone)
+{
     EXPECT_EQ(fake.calls(), std::vector<std::string>{"show Title"});
     EXPECT_EQ(program.state(), ProgramState::Title);
     EXPECT_EQ(fake.windowsCreated(), 0) << "the simulation window does not exist yet";
