@@ -16,6 +16,10 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    // Once in the program's life: a repeated call must not show a window.
+    if (started_)
+        return;
+    started_ = true;
     view_.show(Window::Title);
 }
 

@@ -65,6 +65,7 @@ private:
 
     ProgramView& view_;
     platform::NumberMarks marks_;
+    bool started_ = false;
     ProgramState state_ = ProgramState::Title;
     SimulationView* window_ = nullptr;
     std::unique_ptr<sim::Simulation> simulation_;

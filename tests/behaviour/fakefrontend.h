@@ -1,0 +1,163 @@
+#pragma once
+
+#include "behaviour/layout.h"
+#include "behaviour/view.h"
+#include "support/recordingpicture.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace behaviour {
+class Program;
+}
+
+namespace behaviourtesting {
+
+using behaviour::Button;
+using behaviour::Window;
+
+class FakeFrontEnd;
+
+// Records every primitive, and names each in the front end's call log as well,
+// so that a test sees drawing and control steps in the one order they came.
+class LoggingPicture : public testing_support::RecordingPicture
+{
+public:
+    explicit LoggingPicture(std::vector<std::string>& calls) : calls_(calls) {}
+
+    void setDrawWidth(int pixels) override;
+    void setFontSize(float points) override;
+    void line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override;
+    void circle(int flags, float x, float y, float radius, platform::Colour colour) override;
+    void print(std::string_view text) override;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+// Both windows as a toolkit carries them out, without a toolkit. A test acts as
+// the user (click, key, slider, timer) and the front end delivers the event to
+// the program only where a real one would: to a shown window, an enabled
+// control, an armed timer, a program that has not ended. What the program asks
+// is carried out by the toolkit's rules (sliders clamp to their range, a
+// disabled control loses the focus to the next one in the tab order, a disabled
+// slider drops its drag by committing it) and logged in order.
+//
+// The log names each call: "show Title", "create simulation window",
+// "enable HScroll3", "disable Command1", "focus Command3", "Text8 = 0.05",
+// "start timer 100", "stop timer", "read HScroll7", "finish drags",
+// "end program", and the picture's "draw width 2", "font size 15", "line",
+// "circle", "print 10.0".
+class FakeFrontEnd : public behaviour::ProgramView, public behaviour::SimulationView
+{
+public:
+    FakeFrontEnd();
+
+    // The program this front end delivers the user's events to.
+    void connect(behaviour::Program& program) { program_ = &program; }
+
+    // The title window.
+    void clickContinue();
+    void clickExit();
+    void closeTitle();
+
+    // The simulation window. A click gives the button the focus first, as a
+    // mouse press does; trigger() presses it without moving the focus, as an
+    // assistive tool's press action does; Space presses the focused button.
+    void click(Button button);
+    void trigger(Button button);
+    void pressSpace();
+    void closeSimulation();
+    // Gives the focus to a control by name ("Text8", "HScroll3", "Command1").
+    void focus(std::string_view control);
+
+    // An arrow, page or Home/End step: committed at once, clamped to the range.
+    void moveSlider(int number, int value);
+    // The thumb held at `value` (clamped); the slider keeps its value and its
+    // box until the thumb is let go. One thumb at a time.
+    void dragSlider(int number, int value);
+    void releaseDrag();
+
+    // One timer event, if the timer runs.
+    void fireTimer();
+    // Lets time pass on a clock of the front end's own: a running timer fires
+    // each time its interval has gone by since it was started.
+    void elapse(int milliseconds);
+
+    // What the user sees.
+    std::optional<Window> shown() const { return shown_; }
+    bool ended() const { return ended_; }
+    int windowsCreated() const { return windowsCreated_; }
+    int value(int slider) const;
+    std::optional<int> draggedSlider() const;
+    bool isSliderEnabled(int slider) const;
+    bool isButtonEnabled(Button button) const;
+    const std::string& boxText(int box) const;
+    // The control that has the focus in the simulation window, or "".
+    const std::string& focused() const { return focus_; }
+    bool timerRunning() const { return timerRunning_; }
+    int timerInterval() const { return timerInterval_; }
+
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    const testing_support::RecordingPicture& drawing() const { return picture_; }
+    void clearDrawing() { picture_.log.clear(); }
+
+    // behaviour::ProgramView
+    behaviour::SimulationView& createSimulationWindow() override;
+    void show(Window window) override;
+    void endProgram() override;
+
+    // behaviour::SimulationView
+    platform::Picture& picture() override { return picture_; }
+    int sliderValue(int number) const override;
+    void finishSliderDrags() override;
+    void setSliderEnabled(int number, bool enabled) override;
+    void setButtonEnabled(Button button, bool enabled) override;
+    bool hasFocus(Button button) const override;
+    void setFocus(Button button) override;
+    void setBoxText(int number, std::string_view text) override;
+    void startTimer(int milliseconds) override;
+    void stopTimer() override;
+
+private:
+    struct Drag
+    {
+        int slider = 0;
+        int value = 0;
+    };
+
+    bool takesInput() const;
+    bool isEnabled(std::string_view control) const;
+    void press(Button button);
+    void commitDrag();
+    void loseFocus(std::string_view control);
+
+    behaviour::Program* program_ = nullptr;
+    mutable std::vector<std::string> calls_; // slider reads are logged too
+    LoggingPicture picture_;
+
+    std::optional<Window> shown_;
+    bool ended_ = false;
+    int windowsCreated_ = 0;
+
+    std::array<int, behaviour::SliderCount> values_{};
+    std::array<bool, behaviour::SliderCount> slidersEnabled_{};
+    std::optional<Drag> drag_;
+    std::array<bool, 3> buttonsEnabled_{}; // by Button
+    std::array<std::string, behaviour::BoxCount> boxes_;
+    std::string focus_;
+
+    bool timerRunning_ = false;
+    int timerInterval_ = 0;
+    long long now_ = 0; // milliseconds on the front end's clock
+    long long nextTimerEvent_ = 0;
+};
+
+// The control name of a button: "Command1", "Command2", "Command3".
+std::string_view buttonName(Button button);
+
+} // namespace behaviourtesting
