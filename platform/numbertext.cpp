@@ -35,8 +35,7 @@ std::string doubleText(double value, const NumberMarks& marks)
 
     std::string text;
     if (exponent < 0) {
-        text = "0" + marks.decimal + std::string(static_cast<std::size_t>(-exponent - 1), '0')
-               + digits;
+        text = "0" + marks.decimal + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integerDigits)
