@@ -2,6 +2,8 @@
 
 #include "platform/numbertext.h"
 
+#include <ostream>
+
 namespace testing_support {
 
 // The locales the number texts are checked under, with the marks their QLocale
@@ -26,5 +28,11 @@ inline const LocaleCase localeCases[] = {
     {"en_US.UTF-8", {".", ","}, "1.20", "100.0", "-12.8", "2.5", "1,234,567.25", "0.0"},
     {"C.UTF-8", {".", ","}, "1.20", "100.0", "-12.8", "2.5", "1,234,567.25", "0.0"},
 };
+
+// Names a parameterised case by its locale alone.
+inline void PrintTo(const LocaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 } // namespace testing_support
