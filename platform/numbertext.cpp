@@ -1,57 +1,54 @@
 #include "platform/numbertext.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+// Every text is first formatted by {fmt} without a locale, so it always has a
+// point and no grouping whatever LC_NUMERIC says (Qt sets it from the
+// environment); only then are the user's marks put in.
 
 namespace platform {
-namespace {
-
-std::string printed(const char* format, int precision, double value)
-{
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, precision, value);
-    return buffer;
-}
-
-void dropTrailingZeros(std::string& text)
-{
-    if (text.find('.') == std::string::npos)
-        return;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-}
-
-std::string withDecimalMark(std::string text, const NumberMarks& marks)
-{
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, marks.decimal);
-    return text;
-}
-
-} // namespace
 
 std::string integerText(int value)
 {
-    return std::to_string(value);
+    return fmt::format("{}", value);
 }
 
 std::string doubleText(double value, const NumberMarks& marks)
 {
-    std::string text = printed("%.*g", 15, value);
-    if (text.find('e') != std::string::npos) {
-        // Spell small and large magnitudes out in full: the text never has an exponent.
-        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-        text = printed("%.*f", std::max(0, 14 - exponent), value);
-        dropTrailingZeros(text);
+    if (value == 0)
+        return "0";
+    if (!std::isfinite(value))
+        return fmt::format("{}", value);
+
+    // Fifteen significant digits as d.dddddddddddddde±x, then written out in
+    // full: the general text never shows an exponent.
+    const std::string scientific = fmt::format("{:.14e}", value);
+    const bool negative = scientific.front() == '-';
+    const auto e = scientific.find('e');
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string digits = scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(1, 1); // the point after the first digit
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text;
+    if (exponent < 0) {
+        text = "0" + marks.decimal + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits)
+            text = digits + std::string(integerDigits - digits.size(), '0');
+        else
+            text = digits.substr(0, integerDigits) + marks.decimal + digits.substr(integerDigits);
     }
-    return withDecimalMark(text, marks);
+    return negative ? "-" + text : text;
 }
 
 std::string formatNumber(double value, int decimals, const NumberMarks& marks)
 {
-    std::string text = printed("%.*f", decimals, value);
+    std::string text = fmt::format("{:.{}f}", value, decimals);
     // A negative value that rounds to zero reads as zero, without a sign.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
@@ -59,14 +56,12 @@ std::string formatNumber(double value, int decimals, const NumberMarks& marks)
     const bool negative = text.front() == '-';
     const auto point = text.find('.');
     const std::string digits = text.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
-    std::string grouped;
+    std::string result = negative ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += marks.group;
-        grouped += digits[i];
+            result += marks.group;
+        result += digits[i];
     }
-    std::string result = negative ? "-" : "";
-    result += grouped;
     if (point != std::string::npos)
         result += marks.decimal + text.substr(point + 1);
     return result;

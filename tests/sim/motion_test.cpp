@@ -15,12 +15,12 @@ TEST(Motion, PositionFollowsTheCartsLaw)
         double t;
         double expected;
     } cases[] = {
-        {"at its start time the cart is at P", {10, -20, 5}, 0.5, 10.0},
-        {"a second later it has moved V / 10", {10, -20, 5}, 1.5, 8.0},
-        {"before its start time the law runs backwards", {10, -20, 5}, 0.0, 11.0},
-        {"at rest it stays at P", {-37, 0, 30}, 7.25, -37.0},
+        {"at its start time the cart is at P", {.P = 10, .V = -20, .S = 5}, 0.5, 10.0},
+        {"a second later it has moved V / 10", {.P = 10, .V = -20, .S = 5}, 1.5, 8.0},
+        {"before its start time the law runs backwards", {.P = 10, .V = -20, .S = 5}, 0.0, 11.0},
+        {"at rest it stays at P", {.P = -37, .V = 0, .S = 30}, 7.25, -37.0},
         // Dividing V by 10 first would give -0.0525.
-        {"the product with V comes before the division by 10", {0, 3, 3}, 0.125,
+        {"the product with V comes before the division by 10", {.P = 0, .V = 3, .S = 3}, 0.125,
          -0.05249999999999999},
     };
     for (const auto& c : cases)
@@ -36,12 +36,12 @@ TEST(Motion, FinalPositionIsThePositionAtTheFinalTime)
         std::int16_t F;
         double expected;
     } cases[] = {
-        {"extreme sliders reach 200", {100, 100, 0}, 100, 200.0},
-        {"mirrored extreme reaches -200", {-100, -100, 0}, 100, -200.0},
-        {"a start after the final time lies behind P", {0, 10, 50}, 20, -3.0},
-        {"a start at the final time stays at P", {5, 30, 20}, 20, 5.0},
+        {"extreme sliders reach 200", {.P = 100, .V = 100, .S = 0}, 100, 200.0},
+        {"mirrored extreme reaches -200", {.P = -100, .V = -100, .S = 0}, 100, -200.0},
+        {"a start after the final time lies behind P", {.P = 0, .V = 10, .S = 50}, 20, -3.0},
+        {"a start at the final time stays at P", {.P = 5, .V = 30, .S = 20}, 20, 5.0},
         // Working in tenths as doubles would give -1.1700000000000002.
-        {"the integer product is divided once", {0, 13, 9}, 0, -1.17},
+        {"the integer product is divided once", {.P = 0, .V = 13, .S = 9}, 0, -1.17},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sim::finalPosition(c.cart, c.F), c.expected) << c.name;
@@ -120,7 +120,7 @@ TEST(Motion, ScreenMapAddsItsTwoQuotientsLast)
 TEST(Motion, CartPictureXIsTheMappedPosition)
 {
     const sim::RunState s = extent(-100, 100);
-    const CartMotion cart{50, -20, 5};
+    const CartMotion cart{.P = 50, .V = -20, .S = 5};
     EXPECT_NEAR(sim::cartPictureX(cart, 0.5, s, 10455.0f), 7318.5, 1e-9);
     EXPECT_NEAR(sim::cartPictureX(cart, 1.5, s, 10455.0f), 7234.86, 1e-9);
 }

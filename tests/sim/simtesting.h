@@ -12,6 +12,17 @@
 #include <utility>
 #include <vector>
 
+namespace sim {
+
+// Found by argument lookup when a failure prints the sliders of its case.
+inline std::ostream& operator<<(std::ostream& out, const Parameters& p)
+{
+    return out << "{P " << p.P1 << ", " << p.P2 << "; V " << p.V1 << ", " << p.V2 << "; S "
+               << p.S1 << ", " << p.S2 << "; F " << p.F << "}";
+}
+
+} // namespace sim
+
 namespace simtesting {
 
 using testing_support::Primitive;
@@ -109,13 +120,14 @@ struct Rig
     {
     }
 
-    // Ticks until the run ends; returns the number of drawing ticks, or -1 if
-    // the run outlasts any run the sliders allow.
+    // Ticks until the run ends and returns the number of drawing ticks. A run
+    // that outlasts any the sliders allow (401 ticks) is a failure, and -1.
     int runToEnd(const sim::Parameters& parameters)
     {
         for (int ticks = 0; ticks <= 1000; ++ticks)
             if (!simulation.tick(parameters))
                 return ticks;
+        ADD_FAILURE() << "no tick ended the run with sliders " << parameters;
         return -1;
     }
 
@@ -132,14 +144,3 @@ struct Rig
 };
 
 } // namespace simtesting
-
-namespace sim {
-
-// Found by argument lookup when a failure prints the sliders of its case.
-inline std::ostream& operator<<(std::ostream& out, const Parameters& p)
-{
-    return out << "{P " << p.P1 << ", " << p.P2 << "; V " << p.V1 << ", " << p.V2 << "; S "
-               << p.S1 << ", " << p.S2 << "; F " << p.F << "}";
-}
-
-} // namespace sim

@@ -13,13 +13,8 @@ using namespace simtesting;
 using testing_support::lineCall;
 using testing_support::printCall;
 
-constexpr platform::Colour cyan = 16776960;
-
-sim::Parameters sliders(std::int16_t P1, std::int16_t V1, std::int16_t S1, std::int16_t P2,
-                        std::int16_t V2, std::int16_t S2, std::int16_t F)
-{
-    return {P1, P2, V1, V2, S1, S2, F};
-}
+using platform::Cyan;
+using platform::LineFlag;
 
 std::vector<std::string> printed(const Log& log)
 {
@@ -56,22 +51,24 @@ TEST(RunSetup, FirstStartDrawsWipesErasuresAndTheScale)
 
     for (const auto& c : cases) {
         Rig rig({".", ","}, c.width, c.height);
-        EXPECT_TRUE(rig.simulation.start(sliders(-100, 0, 0, 100, 0, 0, 20))) << c.name;
+        EXPECT_TRUE(rig.simulation.start({.P1 = -100, .P2 = 100, .F = 20})) << c.name;
 
         // Nothing recorded yet: both carts are erased facing right at picture x 0.
         Log expected = concat({
-            {lineCall(38, c.left, c.upperTop, c.right, c.upperBottom, cyan),
-             lineCall(38, c.left, c.lowerTop, c.right, c.lowerBottom, cyan),
-             lineCall(38, c.left, c.axisY, c.right, c.scaleBottom, cyan)},
+            {lineCall(LineFlag::FilledBox, c.left, c.upperTop, c.right, c.upperBottom, Cyan),
+             lineCall(LineFlag::FilledBox, c.left, c.lowerTop, c.right, c.lowerBottom, Cyan),
+             lineCall(LineFlag::FilledBox, c.left, c.axisY, c.right, c.scaleBottom, Cyan)},
             glyphLog(sim::Carro_Derecho, 0.0, 0.3 * c.height, platform::Cyan, c.width,
                      c.height),
             glyphLog(sim::Carro_Derecho, 0.0, 0.9 * c.height, platform::Cyan, c.width,
                      c.height),
-            {lineCall(4, c.tickX[0], c.axisY, c.tickX[5], c.axisY, 0)},
+            {lineCall(LineFlag::ForegroundLine, c.tickX[0], c.axisY, c.tickX[5], c.axisY, 0)},
         });
         for (int i = 0; i < 6; ++i) {
-            expected.push_back(lineCall(4, c.tickX[i], c.tickTop, c.tickX[i], c.axisY, 0));
-            expected.push_back(lineCall(4, c.labelX[i], c.labelY, c.labelX[i], c.labelY, 0));
+            expected.push_back(
+                lineCall(LineFlag::ForegroundLine, c.tickX[i], c.tickTop, c.tickX[i], c.axisY, 0));
+            expected.push_back(
+                lineCall(LineFlag::ForegroundLine, c.labelX[i], c.labelY, c.labelX[i], c.labelY, 0));
             expected.push_back(printCall(labels[i]));
         }
         ASSERT_EQ(rig.picture.log.size(), expected.size()) << c.name;
@@ -92,19 +89,20 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
         double minimo, maximo;
         std::vector<std::string> labels;
     } cases[] = {
-        {"two carts at rest at -100 and 100", sliders(-100, 0, 0, 100, 0, 0, 50), point, -100,
+        {"two carts at rest at -100 and 100", {.P1 = -100, .P2 = 100, .F = 50}, point, -100,
          100, {"-100.0", "-60.0", "-20.0", "20.0", "60.0", "100.0"}},
-        {"two carts at rest at -37 and 84", sliders(-37, 0, 0, 84, 0, 0, 50), point, -37, 84,
+        {"two carts at rest at -37 and 84", {.P1 = -37, .P2 = 84, .F = 50}, point, -37, 84,
          {"-37.0", "-12.8", "11.4", "35.6", "59.8", "84.0"}},
-        {"comma locale", sliders(-37, 0, 0, 84, 0, 0, 50), comma, -37, 84,
+        {"comma locale", {.P1 = -37, .P2 = 84, .F = 50}, comma, -37, 84,
          {"-37,0", "-12,8", "11,4", "35,6", "59,8", "84,0"}},
-        {"half a unit in a second", sliders(0, 5, 0, 0, 0, 0, 10), point, 0, 0.5,
+        {"half a unit in a second", {.V1 = 5, .F = 10}, point, 0, 0.5,
          {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}},
-        {"extreme sliders, mirrored", sliders(100, 100, 0, -100, -100, 0, 100), point, -200,
-         200, {"-200.0", "-120.0", "-40.0", "40.0", "120.0", "200.0"}},
-        {"a start after the final time still spans the extent", sliders(0, 10, 50, 0, 0, 0, 20),
+        {"extreme sliders, mirrored", {.P1 = 100, .P2 = -100, .V1 = 100, .V2 = -100, .F = 100},
+         point, -200, 200, {"-200.0", "-120.0", "-40.0", "40.0", "120.0", "200.0"}},
+        {"a start after the final time still spans the extent", {.V1 = 10, .S1 = 50, .F = 20},
          point, -3, 0, {"-3.0", "-2.4", "-1.8", "-1.2", "-0.6", "0.0"}},
-        {"the other cart sets the right end", sliders(-5, 0, 0, 10, 20, 30, 80), point, -5, 20,
+        {"the other cart sets the right end", {.P1 = -5, .P2 = 10, .V2 = 20, .S2 = 30, .F = 80},
+         point, -5, 20,
          {"-5.0", "0.0", "5.0", "10.0", "15.0", "20.0"}},
     };
     for (const auto& c : cases) {
@@ -124,13 +122,14 @@ TEST(RunSetup, EmptyExtentOnlyWipesAndResetsTheClock)
         sim::Parameters parameters;
         double position;
     } cases[] = {
-        {"both carts at rest at the same place", sliders(7, 0, 0, 7, 0, 0, 30), 7},
-        {"both start at the final time", sliders(5, 30, 20, 5, -40, 20, 20), 5},
-        {"final time 0 with both starting at 0", sliders(-3, 50, 0, -3, -50, 0, 0), -3},
+        {"both carts at rest at the same place", {.P1 = 7, .P2 = 7, .F = 30}, 7},
+        {"both start at the final time",
+         {.P1 = 5, .P2 = 5, .V1 = 30, .V2 = -40, .S1 = 20, .S2 = 20, .F = 20}, 5},
+        {"final time 0 with both starting at 0", {.P1 = -3, .P2 = -3, .V1 = 50, .V2 = -50, .F = 0}, -3},
     };
     for (const auto& c : cases) {
         Rig rig;
-        const sim::Parameters earlier = sliders(-20, 10, 0, 30, -10, 0, 20);
+        const sim::Parameters earlier = {.P1 = -20, .P2 = 30, .V1 = 10, .V2 = -10, .F = 20};
         ASSERT_TRUE(rig.simulation.start(earlier));
         for (int n = 0; n < 10; ++n)
             rig.simulation.tick(earlier);
@@ -138,9 +137,9 @@ TEST(RunSetup, EmptyExtentOnlyWipesAndResetsTheClock)
         rig.picture.log.clear();
 
         EXPECT_FALSE(rig.simulation.start(c.parameters)) << c.name;
-        const Log wipes = {lineCall(38, 522.75f, 112.05f, 9932.25f, 560.25f, cyan),
-                           lineCall(38, 522.75f, 3361.5f, 9932.25f, 3660.3f, cyan),
-                           lineCall(38, 522.75f, 1867.5f, 9932.25f, 2427.75f, cyan)};
+        const Log wipes = {lineCall(LineFlag::FilledBox, 522.75f, 112.05f, 9932.25f, 560.25f, Cyan),
+                           lineCall(LineFlag::FilledBox, 522.75f, 3361.5f, 9932.25f, 3660.3f, Cyan),
+                           lineCall(LineFlag::FilledBox, 522.75f, 1867.5f, 9932.25f, 2427.75f, Cyan)};
         EXPECT_EQ(rig.picture.log, wipes) << c.name;
 
         const sim::RunState& s = rig.simulation.state();
@@ -159,7 +158,7 @@ TEST(RunSetup, EmptyExtentOnlyWipesAndResetsTheClock)
 TEST(RunSetup, AcceptedStartResetsTheClock)
 {
     Rig rig;
-    const sim::Parameters p = sliders(-20, 10, 0, 30, -10, 0, 20);
+    const sim::Parameters p = {.P1 = -20, .P2 = 30, .V1 = 10, .V2 = -10, .F = 20};
     rig.simulation.start(p);
     for (int n = 0; n < 10; ++n)
         rig.simulation.tick(p);
@@ -170,7 +169,7 @@ TEST(RunSetup, AcceptedStartResetsTheClock)
 
 TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
 {
-    const sim::Parameters next = sliders(-10, 20, 0, 90, -20, 0, 30);
+    const sim::Parameters next = {.P1 = -10, .P2 = 90, .V1 = 20, .V2 = -20, .F = 30};
     const struct
     {
         const char* name;
@@ -180,11 +179,11 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
         bool drawn1, drawn2;
     } cases[] = {
         {"stopped mid-run, cart 1 moving left, cart 2 at rest",
-         sliders(40, -30, 0, -60, 0, 0, 50), 37, sim::Carro_Izquierdo, sim::Carro_Derecho, true,
+         {.P1 = 40, .P2 = -60, .V1 = -30, .F = 50}, 37, sim::Carro_Izquierdo, sim::Carro_Derecho, true,
          true},
-        {"run to its end, cart 2 moving left", sliders(0, 15, 0, 20, -15, 0, 13), 0,
+        {"run to its end, cart 2 moving left", {.P2 = 20, .V1 = 15, .V2 = -15, .F = 13}, 0,
          sim::Carro_Derecho, sim::Carro_Izquierdo, true, true},
-        {"cart 1 never started: erased where its law put it", sliders(0, -5, 90, 10, 0, 0, 20),
+        {"cart 1 never started: erased where its law put it", {.P2 = 10, .V1 = -5, .S1 = 90, .F = 20},
          0, sim::Carro_Izquierdo, sim::Carro_Derecho, false, true},
     };
     for (const auto& c : cases) {
@@ -192,9 +191,12 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
         ASSERT_TRUE(rig.simulation.start(c.previous)) << c.name;
         Log last;
         for (int n = 1; c.ticks == 0 || n <= c.ticks; ++n) {
+            ASSERT_LE(n, 401) << c.name << ": no tick ended the run, sliders " << c.previous;
             Log drawn = rig.tick(c.previous);
-            if (drawn.empty())
+            if (drawn.empty()) {
+                ASSERT_EQ(c.ticks, 0) << c.name << ": the run ended on tick " << n;
                 break;
+            }
             last = std::move(drawn);
         }
         const sim::RunState recorded = rig.simulation.state();
@@ -211,12 +213,12 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
                                    platform::Cyan))
             << c.name;
         if (c.drawn1) {
-            EXPECT_EQ(erase1, recoloured(glyphIn(last, 255), cyan)) << c.name;
+            EXPECT_EQ(erase1, recoloured(glyphIn(last, platform::Red), Cyan)) << c.name;
         } else {
-            EXPECT_TRUE(glyphIn(last, 255).empty()) << c.name;
+            EXPECT_TRUE(glyphIn(last, platform::Red).empty()) << c.name;
         }
         if (c.drawn2) {
-            EXPECT_EQ(erase2, recoloured(glyphIn(last, 16711680), cyan)) << c.name;
+            EXPECT_EQ(erase2, recoloured(glyphIn(last, platform::Blue), Cyan)) << c.name;
         }
     }
 }
@@ -224,20 +226,20 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
 TEST(RunSetup, RunWithoutDrawingTicksKeepsTheRecordOfTheRunBefore)
 {
     Rig rig;
-    const sim::Parameters first = sliders(40, -30, 0, -60, 10, 0, 50);
+    const sim::Parameters first = {.P1 = 40, .P2 = -60, .V1 = -30, .V2 = 10, .F = 50};
     rig.simulation.start(first);
     Log last;
     for (int n = 0; n < 21; ++n)
         last = rig.tick(first);
 
-    const sim::Parameters instant = sliders(-50, 0, 0, 50, 0, 0, 0);
+    const sim::Parameters instant = {.P1 = -50, .P2 = 50, .F = 0};
     ASSERT_TRUE(rig.simulation.start(instant));
     EXPECT_FALSE(rig.simulation.tick(instant));
 
     rig.picture.log.clear();
     ASSERT_TRUE(rig.simulation.start(instant));
-    EXPECT_EQ(slice(rig.picture.log, 3, 14), recoloured(glyphIn(last, 255), cyan));
-    EXPECT_EQ(slice(rig.picture.log, 17, 14), recoloured(glyphIn(last, 16711680), cyan));
+    EXPECT_EQ(slice(rig.picture.log, 3, 14), recoloured(glyphIn(last, platform::Red), Cyan));
+    EXPECT_EQ(slice(rig.picture.log, 17, 14), recoloured(glyphIn(last, platform::Blue), Cyan));
 }
 
 } // namespace

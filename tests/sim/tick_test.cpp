@@ -12,20 +12,22 @@ namespace {
 using namespace simtesting;
 using testing_support::circleCall;
 
-constexpr platform::Colour red = 255;
-constexpr platform::Colour blue = 16711680;
-constexpr platform::Colour cyan = 16776960;
+using platform::Blue;
+using platform::CircleFlag;
+using platform::Cyan;
+using platform::Red;
+
+// A trail dot as drawn: a circle of radius 30 twips about the cart's place.
+Primitive trailDot(double x, double y, platform::Colour colour)
+{
+    return circleCall(CircleFlag::ColouredCircle, static_cast<float>(x), static_cast<float>(y), 30.0f,
+                      colour);
+}
 
 // Both carts under way from the start, in opposite directions.
 sim::Parameters moving(std::int16_t F)
 {
-    sim::Parameters p;
-    p.P1 = -50;
-    p.V1 = 10;
-    p.P2 = 50;
-    p.V2 = -10;
-    p.F = F;
-    return p;
+    return {.P1 = -50, .P2 = 50, .V1 = 10, .V2 = -10, .F = F};
 }
 
 TEST(RunClock, WorkedTickCounts)
@@ -75,19 +77,24 @@ TEST(RunClock, TimeAccumulatesInSteps)
 
 TEST(RunClock, EndingTickChangesNothing)
 {
-    for (const std::int16_t F : {std::int16_t(0), std::int16_t(20)}) {
+    const struct
+    {
+        std::int16_t F;
+        int drawingTicks;
+    } cases[] = {{0, 0}, {20, 81}};
+    for (const auto& c : cases) {
+        const sim::Parameters p = moving(c.F);
         Rig rig;
-        rig.simulation.start(moving(F));
-        for (int n = 0; n <= 100; ++n) {
-            const sim::RunState before = rig.simulation.state();
-            const Log drawn = rig.tick(moving(F));
-            if (rig.simulation.state().Tiempo != before.Tiempo)
-                continue;
-            EXPECT_TRUE(rig.simulation.state() == before) << "F = " << F;
-            EXPECT_TRUE(drawn.empty()) << "F = " << F << ", drew " << drawn.front();
-            EXPECT_FALSE(rig.simulation.tick(moving(F))) << "F = " << F << ": stays ended";
-            break;
-        }
+        rig.simulation.start(p);
+        for (int n = 1; n <= c.drawingTicks; ++n)
+            ASSERT_TRUE(rig.simulation.tick(p)) << "tick " << n << " ended the run, sliders " << p;
+        const sim::RunState before = rig.simulation.state();
+        rig.picture.log.clear();
+
+        EXPECT_FALSE(rig.simulation.tick(p)) << "no end after " << c.drawingTicks << " ticks, sliders " << p;
+        EXPECT_TRUE(rig.simulation.state() == before) << "sliders " << p;
+        EXPECT_TRUE(rig.picture.log.empty()) << "sliders " << p << ", drew " << rig.picture.log.front();
+        EXPECT_FALSE(rig.simulation.tick(p)) << "sliders " << p << ": stays ended";
     }
 }
 
@@ -130,9 +137,9 @@ FirstTicks firstTicksOfCart1(std::int16_t S)
     FirstTicks first;
     for (int n = 1; n <= 401 && (first.drawn == 0 || first.dot == 0); ++n) {
         const Log drawn = rig.tick(p);
-        if (first.drawn == 0 && !glyphIn(drawn, red).empty())
+        if (first.drawn == 0 && !glyphIn(drawn, Red).empty())
             first.drawn = n;
-        if (first.dot == 0 && dropsDot(drawn, red))
+        if (first.dot == 0 && dropsDot(drawn, Red))
             first.dot = n;
     }
     return first;
@@ -197,28 +204,34 @@ TEST(TrailDots, EveryFourthTickMarksBothCarts)
     const sim::Parameters p = moving(20);
     Rig rig;
     rig.simulation.start(p);
-    std::set<int> dotTicks;
-    for (int n = 1; n <= 81; ++n) {
-        const Log drawn = rig.tick(p);
-        if (!dropsDot(drawn, red))
+    std::set<int> redDots, blueDots;
+    // Over the whole run, so that a dot on any tick, or a tick too many, shows.
+    for (int n = 1;; ++n) {
+        ASSERT_LE(n, 82) << "no tick ended the run, sliders " << p;
+        rig.picture.log.clear();
+        if (!rig.simulation.tick(p)) {
+            EXPECT_EQ(n, 82) << "the run ended early";
+            break;
+        }
+        const Log& drawn = rig.picture.log;
+        if (dropsDot(drawn, Red))
+            redDots.insert(n);
+        if (dropsDot(drawn, Blue))
+            blueDots.insert(n);
+        if (!dropsDot(drawn, Red))
             continue;
-        dotTicks.insert(n);
-        // The dot marks where the cart stands on this tick, cart 1 first.
+        // The dots mark where the carts stand on this tick, cart 1 first.
         const sim::RunState& s = rig.simulation.state();
         ASSERT_GE(drawn.size(), 2u);
-        EXPECT_EQ(drawn[drawn.size() - 2],
-                  circleCall(2, static_cast<float>(s.PantallaX1), 186.75f, 30.0f, red))
-            << "tick " << n;
-        EXPECT_EQ(drawn.back(),
-                  circleCall(2, static_cast<float>(s.PantallaX2),
-                         static_cast<float>(0.93 * layoutHeight), 30.0f, blue))
-            << "tick " << n;
+        EXPECT_EQ(drawn[drawn.size() - 2], trailDot(s.PantallaX1, 0.05 * layoutHeight, Red)) << "tick " << n;
+        EXPECT_EQ(drawn.back(), trailDot(s.PantallaX2, 0.93 * layoutHeight, Blue)) << "tick " << n;
     }
     std::set<int> expected;
     for (int n = 4; n <= 80; n += 4)
         expected.insert(n);
-    EXPECT_EQ(dotTicks, expected);
-    EXPECT_EQ(dotTicks.size(), 20u);
+    EXPECT_EQ(redDots, expected);
+    EXPECT_EQ(blueDots, expected);
+    EXPECT_EQ(redDots.size(), 20u);
 }
 
 TEST(CartStep, TickDrawsErasuresThenCartsThenDots)
@@ -242,9 +255,8 @@ TEST(CartStep, TickDrawsErasuresThenCartsThenDots)
         glyphLog(sim::Carro_Derecho, at(p.cart1(), s.Tiempo), upper, platform::Red),
         glyphLog(sim::Carro_Izquierdo, at(p.cart2(), before.Tiempo), lower, platform::Cyan),
         glyphLog(sim::Carro_Izquierdo, at(p.cart2(), s.Tiempo), lower, platform::Blue),
-        {circleCall(2, static_cast<float>(at(p.cart1(), s.Tiempo)), 186.75f, 30.0f, red),
-         circleCall(2, static_cast<float>(at(p.cart2(), s.Tiempo)),
-                static_cast<float>(0.93 * layoutHeight), 30.0f, blue)},
+        {trailDot(at(p.cart1(), s.Tiempo), 0.05 * layoutHeight, Red),
+         trailDot(at(p.cart2(), s.Tiempo), 0.93 * layoutHeight, Blue)},
     });
     ASSERT_EQ(drawn.size(), expected.size());
     for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -269,13 +281,7 @@ TEST(CartStep, FirstTickErasesAtTheInitialPosition)
 TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
 {
     // Cart 1 moves left; cart 2 stands still and faces right.
-    sim::Parameters p;
-    p.P1 = 30;
-    p.V1 = -37;
-    p.S1 = 3;
-    p.P2 = -20;
-    p.V2 = 0;
-    p.F = 40;
+    const sim::Parameters p{.P1 = 30, .P2 = -20, .V1 = -37, .S1 = 3, .F = 40};
     Rig rig;
     ASSERT_TRUE(rig.simulation.start(p));
 
@@ -296,7 +302,7 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
         EXPECT_EQ(draw2, glyphLog(sim::Carro_Derecho, s.PantallaX2, lower, platform::Blue))
             << "tick " << n << ": cart 2 is drawn where it is recorded";
         if (!previous2.empty()) {
-            EXPECT_EQ(slice(drawn, offset2, 14), recoloured(previous2, cyan)) << "tick " << n;
+            EXPECT_EQ(slice(drawn, offset2, 14), recoloured(previous2, Cyan)) << "tick " << n;
         }
         previous2 = draw2;
 
@@ -306,7 +312,7 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
         EXPECT_EQ(draw1, glyphLog(sim::Carro_Izquierdo, s.PantallaX1, upper, platform::Red))
             << "tick " << n << ": cart 1 is drawn where it is recorded";
         if (!previous1.empty()) {
-            EXPECT_EQ(slice(drawn, 0, 14), recoloured(previous1, cyan)) << "tick " << n;
+            EXPECT_EQ(slice(drawn, 0, 14), recoloured(previous1, Cyan)) << "tick " << n;
         }
         previous1 = draw1;
     }
@@ -323,8 +329,9 @@ TEST(CartStep, CartThatNeverStartsIsStillRecorded)
     for (int n = 1; n <= 40; ++n) {
         const Log drawn = rig.tick(p);
         const sim::RunState& s = rig.simulation.state();
-        EXPECT_TRUE(glyphIn(drawn, red).empty()) << "tick " << n;
-        EXPECT_FALSE(dropsDot(drawn, red)) << "tick " << n;
+        ASSERT_FALSE(glyphIn(drawn, Blue).empty()) << "tick " << n << ": the run goes on with cart 2";
+        EXPECT_TRUE(glyphIn(drawn, Red).empty()) << "tick " << n;
+        EXPECT_FALSE(dropsDot(drawn, Red)) << "tick " << n;
         EXPECT_EQ(s.TiempoAnterior, s.Tiempo) << "tick " << n;
         // x_1 at this tick's time, extrapolated backwards from its start.
         EXPECT_NEAR(s.PantallaX1,
