@@ -1,6 +1,7 @@
 #include "app/shell.h"
 #include "app/titlewindow.h"
 #include "ui/simulationwindow.h"
+#include "support/scopedlocale.h"
 #include "ui/windowtesting.h"
 
 #include <QLineEdit>
@@ -85,6 +86,8 @@ protected:
 
     QString timeBox() const { return window().box(8)->text(); }
 
+    // The shell takes the desktop's marks; the texts below are written with points.
+    testing_support::ScopedLocale pointLocale{"C.UTF-8"};
     Shell shell;
 };
 

@@ -27,7 +27,7 @@ protected:
 
     QString boxText(int number) const { return window->box(number)->text(); }
 
-    OpenedSimulationWindow window;
+    OpenedSimulationWindow window{QLocale::c()}; // the texts below are written with points
 };
 
 // The layout in twips, as a teacher's handout would give it.
@@ -87,11 +87,9 @@ TEST_F(SimulationWindowTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    int controls = 0;
     for (const Place& place : layout) {
         auto* widget = window->findChild<QWidget*>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
-        ++controls;
         EXPECT_EQ(widget->geometry(),
                   QRect(place.left / 15, place.top / 15, place.width / 15, place.height / 15))
             << place.name;
@@ -103,7 +101,11 @@ TEST_F(SimulationWindowTest, ControlsStandWhereTheLayoutPutsThem)
             EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 9.75) << place.name;
         }
     }
-    EXPECT_EQ(controls, 27) << "27 visible controls and the timer";
+    // Nothing stands on the window but the laid-out controls.
+    QStringList onWindow;
+    for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        onWindow << child->objectName();
+    EXPECT_EQ(onWindow.size(), 27) << onWindow.join(' ').toStdString();
 }
 
 TEST_F(SimulationWindowTest, SlidersHaveTheirRangesAndSteps)
@@ -170,6 +172,11 @@ struct BoxCase
     std::vector<Qt::Key> keys;
     const char* expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SliderBoxTest : public SimulationWindowTest, public ::testing::WithParamInterface<BoxCase>
 {
