@@ -433,6 +433,10 @@
       for (const view of this.views.values())
         view.element.hidden = view.id !== id;
       const view = this.views.get(id);
+      // A hidden view takes no input: a held arrow or a dragged thumb lets go.
+      for (const bar of this.sliders.values())
+        if (!view.element.contains(bar.element))
+          bar.cancel();
       this.shown = view;
       document.title = view.caption;
       const again = view.lastFocus && view.element.contains(view.lastFocus) ? view.lastFocus : null;
