@@ -80,15 +80,21 @@ test('the carts stand where the run left them and the trail dots mark every 0.1 
   const near = (actual, expected, what) =>
     assert.ok(Math.abs(actual - expected) <= 1.5, `${what}: ${actual}, expected ${expected}`);
 
-  // Cart 1, last drawn at Tiempo 2.025, between its roof (0.1 H) and its wheels.
+  // The columns a 2-pixel upright stroke at x covers: those whose centres lie
+  // in [x - 1, x + 1).
+  const strokeColumns = (x) => [Math.ceil(x - 1 - 0.5), Math.ceil(x + 1 - 0.5) - 1];
+
+  // Cart 1, last drawn at Tiempo 2.025, its ends 0.08 W either side of its
+  // centre, between its roof (0.1 H) and its wheels.
   const cart1 = image.bounds(Red, 20, 100);
-  near((cart1.left + cart1.right + 1) / 2, screenX(20.25), 'cart 1 centre');
-  near(cart1.left, screenX(20.25) - 0.08 * layoutW - 1, 'cart 1 left end');
+  assert.deepEqual([cart1.left, cart1.right], [strokeColumns(screenX(20.25) - 0.08 * layoutW)[0],
+    strokeColumns(screenX(20.25) + 0.08 * layoutW)[1]], 'cart 1 ends');
   near(cart1.top, 0.1 * layoutH - 1, 'cart 1 roof');
   near(cart1.bottom + 1, (0.3 - 0.055) * layoutH + 0.01 * layoutW + 1, 'cart 1 wheels');
   // Cart 2 at rest at 0, on the lower track.
   const cart2 = image.bounds(Blue, 150, 225);
-  near((cart2.left + cart2.right + 1) / 2, screenX(0), 'cart 2 centre');
+  assert.deepEqual([cart2.left, cart2.right], [strokeColumns(screenX(0) - 0.08 * layoutW)[0],
+    strokeColumns(screenX(0) + 0.08 * layoutW)[1]], 'cart 2 ends');
   near(cart2.top, 0.7 * layoutH - 1, 'cart 2 roof');
 
   // Twenty solid dots of cart 1 at 1, 2, ... 20 units, in the row 0.05 H.
