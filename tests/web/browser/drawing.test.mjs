@@ -83,7 +83,7 @@ test('a resize keeps the drawing in solid colours, and the next start still eras
   await k.continue();
   await run(k);
   const raster = await k.canvas();
-  await k.page.setViewportSize({ width: 1088, height: 800 });
+  await k.resize(1088, 800);
   const large = await k.shownPicture();
   assert.ok(Math.abs(large.width - 1.5 * 693) <= 1, `shown 1.5 times as wide: ${large.width}`);
   onlySolidColours(large, 'scaled up');
@@ -91,12 +91,12 @@ test('a resize keeps the drawing in solid colours, and the next start still eras
   assert.ok(ratio > 2 && ratio < 2.5, `red covers about 1.5² as many pixels: ${ratio}`);
   assert.deepEqual((await k.canvas()).data, raster.data, 'the raster itself is untouched');
 
-  await k.page.setViewportSize({ width: 600, height: 441 });
+  await k.resize(600, 441);
   onlySolidColours(await k.shownPicture(), 'scaled down');
-  await k.page.setViewportSize({ width: 725, height: 533 });
+  await k.resize(725, 533);
   sameAsRaster(await k.shownPicture(), raster, 'back at scale 1');
 
-  await k.page.setViewportSize({ width: 1088, height: 800 });
+  await k.resize(1088, 800);
   await k.control('Command1').click();
   const started = await k.shownPicture();
   assert.equal(started.count(Red) + started.count(Blue), 0, 'no cart or dot left on the screen');

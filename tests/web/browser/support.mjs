@@ -73,6 +73,16 @@ export async function open(browser, { locale = 'es-ES', deviceScaleFactor = 1, v
   return new Kelvaro(page, context, problems, requests);
 }
 
+// Polls a condition until it holds, for at most `timeout` ms.
+export async function until(condition, what, timeout = 5000) {
+  const end = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > end)
+      throw new Error(`gave up waiting: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 export class Kelvaro {
   constructor(page, context, problems, requests) {
     Object.assign(this, { page, context, problems, requests });
@@ -112,6 +122,15 @@ export class Kelvaro {
   // Ticks of Timer1 at 100 ms of the page's clock each.
   ticks(count) {
     return this.page.clock.runFor(100 * count);
+  }
+
+  // A new viewport, once the page has fitted the window to it.
+  async resize(width, height) {
+    await this.page.setViewportSize({ width, height });
+    const scale = Math.min(width / 725, height / 533);
+    await until(() => this.page.evaluate((s) =>
+      Math.abs(parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--s')) - s) < 1e-9, scale),
+    `the window fitted to ${width} x ${height}`);
   }
 
   visibleViews() {
