@@ -19,8 +19,7 @@ double pointsToPixels(float points)
 } // namespace
 
 PixelPicture::PixelPicture(Size outerTwips, Size area, Size raster, TextRenderer& text)
-    : outerTwips_(outerTwips), raster_(raster),
-      scaleX_(static_cast<double>(raster.width) / area.width),
+    : outerTwips_(outerTwips), raster_(raster), scaleX_(static_cast<double>(raster.width) / area.width),
       scaleY_(static_cast<double>(raster.height) / area.height), text_(text),
       pixels_(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height),
               opaque(platform::Cyan)),
@@ -128,7 +127,8 @@ void PixelPicture::stroke(Point from, Point to, std::uint32_t ink)
 
 void PixelPicture::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
-    const Point from = (flags & platform::LineFlag::FirstPoint) ? toLayout(x1, y1) : toLayout(currentX_, currentY_);
+    const Point from =
+        (flags & platform::LineFlag::FirstPoint) ? toLayout(x1, y1) : toLayout(currentX_, currentY_);
     const Point to = toLayout(x2, y2);
     currentX_ = x2;
     currentY_ = y2;

@@ -100,9 +100,9 @@ private:
     std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
 
-    double penWidth_ = 1;  // layout pixels
+    double penWidth_ = 1;    // layout pixels
     double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15
-    float currentX_ = 0;   // twips
+    float currentX_ = 0;     // twips
     float currentY_ = 0;
 };
 

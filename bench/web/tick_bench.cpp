@@ -50,9 +50,11 @@ void measure(double scale, int runs)
         }
     }
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
-    std::printf("raster scale %.0f: worst tick median %.2f us, p99 %.2f us, max %.2f us over %zu ticks\n", scale,
-                at(0.5), at(0.99), micros.back(), micros.size());
+    const auto at = [&](double q) {
+        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    std::printf("raster scale %.0f: worst tick median %.2f us, p99 %.2f us, max %.2f us over %zu ticks\n",
+                scale, at(0.5), at(0.99), micros.back(), micros.size());
 }
 
 } // namespace

@@ -40,7 +40,10 @@ public:
                 mask.coverage.push_back(static_cast<std::uint8_t>((x * 37 + y * 11) % 256));
         return mask;
     }
-    static std::uint8_t coverageAt(int x, int y) { return static_cast<std::uint8_t>((x * 37 + y * 11) % 256); }
+    static std::uint8_t coverageAt(int x, int y)
+    {
+        return static_cast<std::uint8_t>((x * 37 + y * 11) % 256);
+    }
 
     std::vector<double> sizes;
 };
@@ -218,7 +221,8 @@ TEST(PixelPicture, TrailDotsAreSolidSpotsAndWheelsAreRings)
         rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, 180, 30, red);
         // The four pixels about the centre, where a ring would have its hole.
         for (const auto& [x, y] : {std::pair{99, 11}, {100, 11}, {99, 12}, {100, 12}})
-            EXPECT_EQ(rig.picture.colourAt(x * s + s / 2, y * s + s / 2), red) << "dot centre, scale " << scale;
+            EXPECT_EQ(rig.picture.colourAt(x * s + s / 2, y * s + s / 2), red)
+                << "dot centre, scale " << scale;
         EXPECT_EQ(rig.rowsOf(red).size(), 6u * s) << "dot height, scale " << scale;
         EXPECT_EQ(rig.columnsOf(red).size(), 6u * s) << "dot width, scale " << scale;
 

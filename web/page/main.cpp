@@ -40,15 +40,33 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_event(int event, int number)
         return;
     behaviour::Program& program = session->program;
     switch (static_cast<web::PageEvent>(event)) {
-    case web::PageEvent::Continue: program.continuePressed(); break;
-    case web::PageEvent::Exit: program.exitPressed(); break;
-    case web::PageEvent::TitleClosed: program.titleClosed(); break;
-    case web::PageEvent::SliderChanged: program.sliderChanged(number); break;
-    case web::PageEvent::Start: program.startPressed(); break;
-    case web::PageEvent::Stop: program.stopPressed(); break;
-    case web::PageEvent::Return: program.returnPressed(); break;
-    case web::PageEvent::SimulationClosed: program.simulationClosed(); break;
-    case web::PageEvent::Timer: program.timerFired(); break;
+    case web::PageEvent::Continue:
+        program.continuePressed();
+        break;
+    case web::PageEvent::Exit:
+        program.exitPressed();
+        break;
+    case web::PageEvent::TitleClosed:
+        program.titleClosed();
+        break;
+    case web::PageEvent::SliderChanged:
+        program.sliderChanged(number);
+        break;
+    case web::PageEvent::Start:
+        program.startPressed();
+        break;
+    case web::PageEvent::Stop:
+        program.stopPressed();
+        break;
+    case web::PageEvent::Return:
+        program.returnPressed();
+        break;
+    case web::PageEvent::SimulationClosed:
+        program.simulationClosed();
+        break;
+    case web::PageEvent::Timer:
+        program.timerFired();
+        break;
     }
     // Each event's drawing shows once the event is done, as one frame.
     session->view.showDrawing();

@@ -31,7 +31,8 @@ EM_JS(void, js_add_control,
               tabIndex : tabIndex,
               number : number,
               event : event,
-              font : {face : UTF8ToString(face, faceLength), points : points, bold : !!bold, italic : !!italic},
+              font :
+                  {face : UTF8ToString(face, faceLength), points : points, bold : !!bold, italic : !!italic},
               colour : colour,
               centred : !!centred
           });
@@ -127,9 +128,12 @@ PageEvent simulationEvent(const behaviour::Control& row)
 std::string_view buttonName(behaviour::Button button)
 {
     switch (button) {
-    case behaviour::Button::Start: return "Command1";
-    case behaviour::Button::Return: return "Command2";
-    case behaviour::Button::Stop: return "Command3";
+    case behaviour::Button::Start:
+        return "Command1";
+    case behaviour::Button::Return:
+        return "Command2";
+    case behaviour::Button::Stop:
+        return "Command3";
     }
     return {};
 }
@@ -146,8 +150,8 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
 // A window of the program: the client area, its caption and what closing it raises.
 void createView(int view, PageEvent closed)
 {
-    js_create_view(view, static_cast<int>(closed), pixels(behaviour::ClientWidth), pixels(behaviour::ClientHeight),
-                   behaviour::Caption.data(), length(behaviour::Caption));
+    js_create_view(view, static_cast<int>(closed), pixels(behaviour::ClientWidth),
+                   pixels(behaviour::ClientHeight), behaviour::Caption.data(), length(behaviour::Caption));
 }
 
 struct Font
@@ -161,12 +165,14 @@ void addControls(int view, std::span<const behaviour::Control> rows, Font font, 
 {
     for (const behaviour::Control& row : rows) {
         const PageEvent event = view == TitleId ? titleEvent(row.name) : simulationEvent(row);
-        const bool raises = row.kind == behaviour::ControlKind::Button || row.kind == behaviour::ControlKind::Slider;
+        const bool raises =
+            row.kind == behaviour::ControlKind::Button || row.kind == behaviour::ControlKind::Slider;
         js_add_control(view, static_cast<int>(row.kind), row.name.data(), length(row.name), row.text.data(),
-                       length(row.text), pixels(row.place.left), pixels(row.place.top), pixels(row.place.width),
-                       pixels(row.place.height), row.tabIndex, row.number, raises ? static_cast<int>(event) : 0,
-                       font.face.data(), length(font.face), row.points > 0 ? row.points : font.points, 1,
-                       font.italic ? 1 : 0, row.textColour, centred ? 1 : 0);
+                       length(row.text), pixels(row.place.left), pixels(row.place.top),
+                       pixels(row.place.width), pixels(row.place.height), row.tabIndex, row.number,
+                       raises ? static_cast<int>(event) : 0, font.face.data(), length(font.face),
+                       row.points > 0 ? row.points : font.points, 1, font.italic ? 1 : 0, row.textColour,
+                       centred ? 1 : 0);
     }
 }
 
@@ -202,16 +208,17 @@ behaviour::SimulationView& PageView::createSimulationWindow()
         // The page decides the raster: the area's size in device pixels as it shows now.
         int raster[2] = {0, 0};
         js_add_picture(SimulationId, row.name.data(), length(row.name), pixels(row.place.left),
-                       pixels(row.place.top), pixels(row.place.width), pixels(row.place.height), PictureBorder,
-                       row.tabIndex, behaviour::PictureName.data(), length(behaviour::PictureName),
-                       behaviour::PictureDescription.data(), length(behaviour::PictureDescription), raster);
+                       pixels(row.place.top), pixels(row.place.width), pixels(row.place.height),
+                       PictureBorder, row.tabIndex, behaviour::PictureName.data(),
+                       length(behaviour::PictureName), behaviour::PictureDescription.data(),
+                       length(behaviour::PictureDescription), raster);
         const Size area{row.place.width / platform::TwipsPerPixel - 2 * PictureBorder,
                         row.place.height / platform::TwipsPerPixel - 2 * PictureBorder};
         picture_ = std::make_unique<PixelPicture>(Size{row.place.width, row.place.height}, area,
                                                   Size{raster[0], raster[1]}, text_);
     }
-    addControls(SimulationId, controls,
-                {behaviour::SimulationFace, behaviour::SimulationPoints, false}, false);
+    addControls(SimulationId, controls, {behaviour::SimulationFace, behaviour::SimulationPoints, false},
+                false);
     for (int number = 1; number <= behaviour::SliderCount; ++number) {
         const behaviour::SliderRange& range = behaviour::sliderRange(number);
         const std::string_view name = nameOf(behaviour::ControlKind::Slider, number);
