@@ -16,6 +16,22 @@ double pointsToPixels(float points)
     return std::max(1.0, std::round(points * 96.0 / 72.0));
 }
 
+// The smallest rectangle holding the pixels painted so far.
+class Painted
+{
+public:
+    void add(int column, int row)
+    {
+        rect_ = rect_.empty() ? PixelRect{column, row, column + 1, row + 1}
+                              : PixelRect{std::min(rect_.left, column), std::min(rect_.top, row),
+                                          std::max(rect_.right, column + 1), std::max(rect_.bottom, row + 1)};
+    }
+    const PixelRect& rect() const { return rect_; }
+
+private:
+    PixelRect rect_;
+};
+
 } // namespace
 
 PixelPicture::PixelPicture(Size outerTwips, Size area, Size raster, TextRenderer& text)
@@ -37,15 +53,20 @@ void PixelPicture::setFontSize(float points)
     fontPixels_ = pointsToPixels(points);
 }
 
-PixelPicture::Point PixelPicture::toLayout(float xTwips, float yTwips) const
+PixelPicture::Point PixelPicture::toLayout(float xTwips, float yTwips)
 {
     return {xTwips / TwipsPerPixel, yTwips / TwipsPerPixel};
 }
 
+std::size_t PixelPicture::index(int x, int y) const
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(raster_.width) +
+           static_cast<std::size_t>(x);
+}
+
 std::uint32_t PixelPicture::pixel(int x, int y) const
 {
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster_.width) +
-                   static_cast<std::size_t>(x)];
+    return pixels_[index(x, y)];
 }
 
 platform::Colour PixelPicture::colourAt(int x, int y) const
@@ -58,16 +79,15 @@ PixelRect PixelPicture::takeChanged()
     return std::exchange(changed_, PixelRect{});
 }
 
-void PixelPicture::touch(int left, int top, int right, int bottom)
+void PixelPicture::touch(const PixelRect& painted)
 {
-    if (right <= left || bottom <= top)
+    if (painted.empty())
         return;
-    if (changed_.empty()) {
-        changed_ = {left, top, right, bottom};
-        return;
-    }
-    changed_ = {std::min(changed_.left, left), std::min(changed_.top, top), std::max(changed_.right, right),
-                std::max(changed_.bottom, bottom)};
+    changed_ =
+        changed_.empty()
+            ? painted
+            : PixelRect{std::min(changed_.left, painted.left), std::min(changed_.top, painted.top),
+                        std::max(changed_.right, painted.right), std::max(changed_.bottom, painted.bottom)};
 }
 
 // Paints every raster pixel whose centre, in layout pixels, is inside the shape;
@@ -86,20 +106,16 @@ void PixelPicture::fill(double left, double top, double right, double bottom, st
     const int x1 = std::min(raster_.width - 1, lastIndex(right, scaleX_));
     const int y0 = std::max(0, firstIndex(top, scaleY_));
     const int y1 = std::min(raster_.height - 1, lastIndex(bottom, scaleY_));
-    int drawnLeft = raster_.width, drawnTop = raster_.height, drawnRight = 0, drawnBottom = 0;
+    Painted painted;
     for (int row = y0; row <= y1; ++row) {
-        std::uint32_t* const line = pixels_.data() + static_cast<std::ptrdiff_t>(row) * raster_.width;
         for (int column = x0; column <= x1; ++column) {
             if (!inside(centreX(column), centreY(row)))
                 continue;
-            line[column] = ink;
-            drawnLeft = std::min(drawnLeft, column);
-            drawnRight = std::max(drawnRight, column + 1);
-            drawnTop = std::min(drawnTop, row);
-            drawnBottom = std::max(drawnBottom, row + 1);
+            pixels_[index(column, row)] = ink;
+            painted.add(column, row);
         }
     }
-    touch(drawnLeft, drawnTop, drawnRight, drawnBottom);
+    touch(painted.rect());
 }
 
 // A band as wide as the pen along the segment, its ends squared off half a pen
@@ -135,8 +151,10 @@ void PixelPicture::line(int flags, float x1, float y1, float x2, float y2, platf
     const std::uint32_t ink = (flags & platform::LineFlag::UseColour) ? opaque(colour) : Foreground;
 
     if (flags & platform::LineFlag::FillBox) {
-        const double left = std::min(from.x, to.x), right = std::max(from.x, to.x);
-        const double top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
+        const double left = std::min(from.x, to.x);
+        const double right = std::max(from.x, to.x);
+        const double top = std::min(from.y, to.y);
+        const double bottom = std::max(from.y, to.y);
         fill(left, top, right, bottom, ink,
              [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; });
         return;
@@ -174,25 +192,22 @@ void PixelPicture::print(std::string_view text)
     const Point at = toLayout(currentX_, currentY_);
     const int left = static_cast<int>(std::lround(at.x * scaleX_));
     const int top = static_cast<int>(std::lround(at.y * scaleY_));
-    int drawnLeft = raster_.width, drawnTop = raster_.height, drawnRight = 0, drawnBottom = 0;
+    Painted painted;
     for (int my = 0; my < mask.height; ++my) {
         const int row = top + my;
         if (row < 0 || row >= raster_.height)
             continue;
         for (int mx = 0; mx < mask.width; ++mx) {
             const int column = left + mx;
-            if (column < 0 || column >= raster_.width ||
-                mask.coverage[static_cast<std::size_t>(my * mask.width + mx)] < 128)
+            const auto cell = static_cast<std::size_t>(my) * static_cast<std::size_t>(mask.width) +
+                              static_cast<std::size_t>(mx);
+            if (column < 0 || column >= raster_.width || mask.coverage[cell] < 128)
                 continue;
-            pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster_.width) +
-                    static_cast<std::size_t>(column)] = Foreground;
-            drawnLeft = std::min(drawnLeft, column);
-            drawnRight = std::max(drawnRight, column + 1);
-            drawnTop = std::min(drawnTop, row);
-            drawnBottom = std::max(drawnBottom, row + 1);
+            pixels_[index(column, row)] = Foreground;
+            painted.add(column, row);
         }
     }
-    touch(drawnLeft, drawnTop, drawnRight, drawnBottom);
+    touch(painted.rect());
 }
 
 } // namespace web

@@ -2,6 +2,7 @@
 
 #include "platform/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -87,10 +88,11 @@ private:
     template <typename Inside>
     void fill(double left, double top, double right, double bottom, std::uint32_t ink, Inside inside);
     void stroke(Point from, Point to, std::uint32_t ink);
-    Point toLayout(float xTwips, float yTwips) const;
+    static Point toLayout(float xTwips, float yTwips);
+    std::size_t index(int x, int y) const;
     double centreX(int column) const { return (column + 0.5) / scaleX_; }
     double centreY(int row) const { return (row + 0.5) / scaleY_; }
-    void touch(int left, int top, int right, int bottom);
+    void touch(const PixelRect& painted);
 
     Size outerTwips_;
     Size raster_;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class NoText : public web::TextRenderer
 {
 public:
-    web::TextMask render(std::string_view, double pixelSize) override
+    web::TextMask render(std::string_view /*text*/, double pixelSize) override
     {
         const int size = static_cast<int>(pixelSize);
         return {size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size), 0)};
@@ -61,7 +62,8 @@ void measure(double scale, int runs)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 50;
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    const int runs = arguments.size() > 1 ? std::atoi(arguments[1]) : 50;
     for (const double scale : {1.0, 2.0})
         measure(scale, runs);
 }

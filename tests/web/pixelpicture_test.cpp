@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -33,7 +34,7 @@ public:
     {
         sizes.push_back(pixelSize);
         web::TextMask mask;
-        mask.width = static_cast<int>(text.size() * pixelSize * 0.6);
+        mask.width = static_cast<int>(static_cast<double>(text.size()) * pixelSize * 0.6);
         mask.height = static_cast<int>(pixelSize);
         for (int y = 0; y < mask.height; ++y)
             for (int x = 0; x < mask.width; ++x)
@@ -53,8 +54,8 @@ struct Rig
 {
     explicit Rig(double scale = 1, double scaleY = 0)
         : picture(outer, area,
-                  {static_cast<int>(area.width * scale + 0.5),
-                   static_cast<int>(area.height * (scaleY > 0 ? scaleY : scale) + 0.5)},
+                  {static_cast<int>(std::lround(area.width * scale)),
+                   static_cast<int>(std::lround(area.height * (scaleY > 0 ? scaleY : scale)))},
                   text)
     {
         picture.setDrawWidth(2);
@@ -227,7 +228,8 @@ TEST(PixelPicture, TrailDotsAreSolidSpotsAndWheelsAreRings)
         EXPECT_EQ(rig.columnsOf(red).size(), 6u * s) << "dot width, scale " << scale;
 
         rig.picture.circle(platform::CircleFlag::ColouredCircle, 6000, 2000, 104.55f, blue);
-        const int wheelX = static_cast<int>(400 * scale), wheelY = static_cast<int>(2000 / 15.0 * scale);
+        const int wheelX = static_cast<int>(400 * scale);
+        const int wheelY = static_cast<int>(2000 / 15.0 * scale);
         EXPECT_EQ(rig.picture.colourAt(wheelX, wheelY), cyan) << "wheel hub, scale " << scale;
         // Along the row through the hub: two pixels of ring on each side per scale.
         int ring = 0;
@@ -244,7 +246,8 @@ TEST(PixelPicture, AGlyphDrawnAgainInCyanIsGone)
     for (double scale : {1.0, 2.0, 1.37, 0.8}) {
         for (const sim::Glyph glyph : {sim::Carro_Derecho, sim::Carro_Izquierdo}) {
             Rig rig(scale);
-            for (double x = -400; x < 11000; x += 317.3) {
+            for (int step = 0; step < 36; ++step) { // x from -400 to beyond the right edge
+                const double x = -400 + 317.3 * step;
                 const double y = x < 5000 ? 1120.5 : 3361.5;
                 sim::drawGlyph(glyph, rig.picture, x, y, x < 5000 ? red : blue);
                 ASSERT_GT(rig.count(cyan), 0);
@@ -265,8 +268,10 @@ TEST(PixelPicture, TextIsItsCoverageCutAtOneHalfInTheForegroundColour)
         ASSERT_EQ(rig.text.sizes.size(), 1u);
         EXPECT_EQ(rig.text.sizes[0], 20 * scale) << "15 points at 96 dpi, in raster pixels";
 
-        const int left = static_cast<int>(200 * scale), top = static_cast<int>(137 * scale);
-        const int width = static_cast<int>(5 * 20 * scale * 0.6), height = static_cast<int>(20 * scale);
+        const int left = static_cast<int>(200 * scale);
+        const int top = static_cast<int>(137 * scale);
+        const int width = static_cast<int>(5 * 20 * scale * 0.6);
+        const int height = static_cast<int>(20 * scale);
         int mismatches = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
