@@ -7,19 +7,24 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
-#include <string>
+#include <utility>
 
 namespace {
 
 struct Session
 {
-    Session(platform::NumberMarks marks) : program(view, std::move(marks)) {}
+    explicit Session(platform::NumberMarks marks) : program(view, std::move(marks)) {}
 
     web::PageView view;
     behaviour::Program program;
 };
 
-std::unique_ptr<Session> session;
+// The one program of the page, from its start to the next fresh start.
+std::unique_ptr<Session>& current()
+{
+    static std::unique_ptr<Session> session;
+    return session;
+}
 
 } // namespace
 
@@ -29,6 +34,7 @@ extern "C" {
 // ended program's session goes first.
 EMSCRIPTEN_KEEPALIVE void kelvaro_start(const char* decimal, const char* group)
 {
+    std::unique_ptr<Session>& session = current();
     session.reset();
     session = std::make_unique<Session>(platform::NumberMarks{decimal, group});
     session->program.start();
@@ -36,6 +42,7 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_start(const char* decimal, const char* group)
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_event(int event, int number)
 {
+    Session* const session = current().get();
     if (!session)
         return;
     behaviour::Program& program = session->program;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -181,11 +181,11 @@ void addControls(int view, std::span<const behaviour::Control> rows, Font font, 
 TextMask CanvasText::render(std::string_view text, double pixelSize)
 {
     int size[2] = {0, 0};
-    std::uint8_t* bytes = js_render_text(text.data(), length(text), pixelSize, size);
-    TextMask mask{size[0], size[1], {}};
-    mask.coverage.assign(bytes, bytes + static_cast<std::ptrdiff_t>(size[0]) * size[1]);
-    std::free(bytes);
-    return mask;
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
+        js_render_text(text.data(), length(text), pixelSize, size), &std::free);
+    const std::span<const std::uint8_t> coverage(bytes.get(), static_cast<std::size_t>(size[0]) *
+                                                                  static_cast<std::size_t>(size[1]));
+    return {size[0], size[1], {coverage.begin(), coverage.end()}};
 }
 
 PageView::PageView()
