@@ -4,8 +4,6 @@
 // timer, the canvas) and reports each user action as the event the program
 // gave that control. No rule of the program lives here.
 (() => {
-  const Kind = { Label: 0, Slider: 1, Box: 2, Button: 3, Picture: 4, Image: 5 };
-
   // How long a held arrow or track waits before it repeats, then how often, as
   // desktop scroll bars do.
   const RepeatDelay = 500;
@@ -343,7 +341,7 @@
       const report = () => this.module._kelvaro_event(row.event, row.number);
       let element;
       switch (row.kind) {
-        case Kind.Label:
+        case 'label':
           element = document.createElement('div');
           element.className = 'label';
           element.textContent = row.text;
@@ -352,19 +350,19 @@
           if (row.centred)
             element.classList.add('centred');
           break;
-        case Kind.Image:
+        case 'image':
           element = document.createElement('img');
           element.src = this.art.emblem;
           element.alt = '';
           element.draggable = false;
           break;
-        case Kind.Button:
+        case 'button':
           element = document.createElement('button');
           element.type = 'button';
           element.textContent = row.text;
           element.addEventListener('click', report);
           break;
-        case Kind.Box:
+        case 'box':
           element = document.createElement('input');
           element.type = 'text';
           element.autocomplete = 'off';
@@ -372,7 +370,7 @@
           element.value = row.text;
           element.setAttribute('aria-labelledby', view.labelId(row.number));
           break;
-        case Kind.Slider: {
+        case 'slider': {
           element = document.createElement('div');
           const bar = new ScrollBar(element, row.place[2], report);
           bar.tabIndex = row.tabIndex + 1;
@@ -565,6 +563,10 @@
   }
 
   const page = new Page(KelvaroArt);
-  const wasmBinary = Uint8Array.from(atob(KelvaroWasm), (c) => c.charCodeAt(0));
+  // A plain loop: twice as fast as Uint8Array.from with a mapping function.
+  const text = atob(KelvaroWasm);
+  const wasmBinary = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i)
+    wasmBinary[i] = text.charCodeAt(i);
   createKelvaro({ page, wasmBinary }).then((module) => page.begin(module));
 })();

@@ -19,12 +19,12 @@ EM_JS(void, js_create_view,
       { Module.page.createView(view, closeEvent, width, height, UTF8ToString(caption, captionLength)); });
 
 EM_JS(void, js_add_control,
-      (int view, int kind, const char* name, int nameLength, const char* text, int textLength, double left,
-       double top, double width, double height, int tabIndex, int number, int event, const char* face,
-       int faceLength, double points, int bold, int italic, int colour, int centred),
+      (int view, const char* kind, const char* name, int nameLength, const char* text, int textLength,
+       double left, double top, double width, double height, int tabIndex, int number, int event,
+       const char* face, int faceLength, double points, int bold, int italic, int colour, int centred),
       {
           Module.page.addControl(view, {
-              kind : kind,
+              kind : UTF8ToString(kind),
               name : UTF8ToString(name, nameLength),
               text : UTF8ToString(text, textLength),
               place : [ left, top, width, height ],
@@ -138,6 +138,26 @@ std::string_view buttonName(behaviour::Button button)
     return {};
 }
 
+// The kind of element the page makes for a control.
+const char* elementKind(behaviour::ControlKind kind)
+{
+    switch (kind) {
+    case behaviour::ControlKind::Label:
+        return "label";
+    case behaviour::ControlKind::Slider:
+        return "slider";
+    case behaviour::ControlKind::Box:
+        return "box";
+    case behaviour::ControlKind::Button:
+        return "button";
+    case behaviour::ControlKind::Picture:
+        return "picture";
+    case behaviour::ControlKind::Image:
+        return "image";
+    }
+    return "";
+}
+
 // HScroll<number> or Text<number>, as the layout names them.
 std::string_view nameOf(behaviour::ControlKind kind, int number)
 {
@@ -167,7 +187,7 @@ void addControls(int view, std::span<const behaviour::Control> rows, Font font, 
         const PageEvent event = view == TitleId ? titleEvent(row.name) : simulationEvent(row);
         const bool raises =
             row.kind == behaviour::ControlKind::Button || row.kind == behaviour::ControlKind::Slider;
-        js_add_control(view, static_cast<int>(row.kind), row.name.data(), length(row.name), row.text.data(),
+        js_add_control(view, elementKind(row.kind), row.name.data(), length(row.name), row.text.data(),
                        length(row.text), pixels(row.place.left), pixels(row.place.top),
                        pixels(row.place.width), pixels(row.place.height), row.tabIndex, row.number,
                        raises ? static_cast<int>(event) : 0, font.face.data(), length(font.face),
