@@ -1,5 +1,5 @@
 // The page's start-up and memory, in headless Chromium.
-//   node page.mjs <kelvaro.html> <node_modules> [starts]
+//   node page.mjs <kelvaro.html> <node_modules> [starts] [startup]   (startup: skip the memory runs)
 // Start-up: from navigation to the title view's first frame, beside the same
 // browser opening a blank page; medians of fresh contexts. Memory: the page
 // after one run and after a hundred (and after a hundred fresh starts of the
@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [html, modules, startsArgument] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
+const [html, modules, startsArgument, only] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
 const starts = Number(startsArgument || 21);
 const { chromium } = createRequire(path.join(modules, 'playwright-core', 'package.json'))('playwright-core');
 const executablePath = process.env.KELVARO_CHROMIUM ||
@@ -134,7 +134,7 @@ writeFileSync(blankFile, '<!DOCTYPE html><html lang="es"><meta charset="utf-8"><
 const size = readFileSync(html).length;
 const kelvaro = await startup(browser, pathToFileURL(html).href, markFirstFrame);
 const blank = await startup(browser, pathToFileURL(blankFile).href, markBlankFrame);
-const used = await memory(browser, pathToFileURL(html).href);
+const used = only === 'startup' ? {} : await memory(browser, pathToFileURL(html).href);
 await browser.close();
 
 const kib = (n) => `${n.toFixed(0)} KiB`;
@@ -148,5 +148,6 @@ const names = { afterOne: 'after 1 run', afterHundred: 'after 100 runs', afterTw
 for (const [name, s] of Object.entries(used))
   console.log(`memory ${names[name]}: JS heap ${kib(s.heapKiB)}, DOM nodes ${s.nodes}, ` +
     `renderers resident ${s.rendererKiB.map(kib).join(', ')}`);
-console.log(`JS heap, 100 runs against 1: ${kib(used.afterHundred.heapKiB - used.afterOne.heapKiB)}; ` +
+if (used.afterOne)
+  console.log(`JS heap, 100 runs against 1: ${kib(used.afterHundred.heapKiB - used.afterOne.heapKiB)}; ` +
   `200 against 100: ${kib(used.afterTwoHundred.heapKiB - used.afterHundred.heapKiB)}`);
