@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Set up a Debian or Ubuntu machine, build Kelvaro, then start it or run every test.
 #   scripts/kelvaro.sh run    install what building and running need, build the program, start it
-#   scripts/kelvaro.sh test   install what every test needs, build the sanitizer and release trees,
-#                             run every test in both, then the release suite again in Spanish
+#   scripts/kelvaro.sh test   install what every test needs, build the sanitizer and release trees
+#                             and the browser edition, run every test in each, then the release
+#                             suite again in Spanish
+#   scripts/kelvaro.sh web    install what the browser edition needs, build build/web/kelvaro.html
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +26,16 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick        # the end-to-end run
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
+# The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, {fmt}'s
+# headers, a sans-serif face for the page's text, and the browser its tests drive (another one
+# can be named by KELVARO_CHROMIUM).
+web_packages=(cmake ninja-build emscripten googletest libfmt-dev fonts-liberation2)
+[ -n "${KELVARO_CHROMIUM:-}" ] || web_packages+=(chromium)
+# Debian's emscripten brings Debian's node where none is installed. A node from elsewhere brings
+# its own npm (and its nodejs package conflicts with Debian's npm), so npm is asked for only
+# where none is found.
+command -v npm >/dev/null || web_packages+=(npm)
+
 # The number-text tests run under these, and the whole suite once more under the first.
 test_locales=(es_ES de_DE fr_FR en_US)
 
@@ -123,14 +135,25 @@ case "${1:-}" in
     check_system
     install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
     generate_locales
+    install_packages "${web_packages[@]}"
+    generate_locales
     build asan
     build release
+    build web
     run_tests asan
     run_tests release
+    # The first browser test installs playwright-core from its lock file with npm ci.
+    run_tests web
     run_tests release-es
     ;;
+  web)
+    check_system
+    install_packages "${web_packages[@]}"
+    build web
+    say "built $here/build/web/kelvaro.html: open it in any current browser"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|web" >&2
     exit 2
     ;;
 esac
