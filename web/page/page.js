@@ -135,15 +135,23 @@
       this.onChange();
     }
 
-    // A held arrow or track steps at once, then again and again until let go.
-    press(event, step, keepGoing = () => true) {
+    // A left-button press on an enabled bar takes its pointer and the focus, and
+    // ends whatever press or drag went before. Returns whether it was taken.
+    grab(event) {
       if (!this.enabled || event.button !== 0)
-        return;
+        return false;
       event.preventDefault();
       event.stopPropagation();
       this.element.focus();
       this.element.setPointerCapture(event.pointerId);
       this.cancel();
+      return true;
+    }
+
+    // A held arrow or track steps at once, then again and again until let go.
+    press(event, step, keepGoing = () => true) {
+      if (!this.grab(event))
+        return;
       step();
       const repeat = { timer: 0 };
       const again = () => {
@@ -171,13 +179,8 @@
     }
 
     startDrag(event) {
-      if (!this.enabled || event.button !== 0)
+      if (!this.grab(event))
         return;
-      event.preventDefault();
-      event.stopPropagation();
-      this.element.focus();
-      this.element.setPointerCapture(event.pointerId);
-      this.cancel();
       this.drag = { x: event.clientX, from: this.position };
     }
 

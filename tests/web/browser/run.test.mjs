@@ -5,17 +5,12 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { Black, Blue, Red, launch, open } from './support.mjs';
+import { Black, Blue, Red, launch, openSimulation } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-async function simulation(options) {
-  const k = await open(browser, options);
-  await k.continue();
-  return k;
-}
 
 // The final time F in tenths, set from 0 by pages of 2 and single steps.
 async function setFinalTime(k, tenths) {
@@ -34,7 +29,7 @@ test('a run lasts its ticks and its last time stays in the box', async () => {
     { name: 'final time 0: the first tick ends it, the box keeps its text', F: 0, ticks: 0, last: '0' },
   ];
   for (const c of cases) {
-    const k = await simulation();
+    const k = await openSimulation(browser);
     await k.keys(1, 'End'); // cart 1 at 100, cart 2 at 0: an extent to run over
     await setFinalTime(k, c.F);
     await k.control('Command1').click();
@@ -64,7 +59,7 @@ const layoutH = 3735 / 15;
 const screenX = (x) => 0.1 * layoutW + (0.8 * layoutW * x) / 20;
 
 async function dottedRun() {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.keys(3, 'End');
   await setFinalTime(k, 20);
   await k.control('Command1').click();
@@ -129,7 +124,7 @@ test('the next start erases the carts and wipes the dots, leaving only the new s
 });
 
 test('Regresar during a run stops it and keeps the final time locked until a run ends', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.keys(1, 'End');
   await setFinalTime(k, 2);
   await k.control('Command1').click();
@@ -167,7 +162,7 @@ test('Regresar during a run stops it and keeps the final time locked until a run
 });
 
 test('Detener Movimiento stops a run where it is, and the next start begins at time 0', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.keys(1, 'End');
   await setFinalTime(k, 100);
   await k.control('Command1').click();
@@ -184,7 +179,7 @@ test('Detener Movimiento stops a run where it is, and the next start begins at t
 });
 
 test('ticks come every 100 ms while the page is visible, and none while it is hidden', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.keys(1, 'End');
   await setFinalTime(k, 100);
   await k.control('Command1').click();
@@ -205,7 +200,7 @@ test('ticks come every 100 ms while the page is visible, and none while it is hi
 
 test('the time box takes the decimal mark of the browser language', async () => {
   for (const [locale, text] of [['es-ES', '0,05'], ['es-MX', '0.05'], ['en-US', '0.05']]) {
-    const k = await simulation({ locale });
+    const k = await openSimulation(browser, { locale });
     await k.keys(1, 'End');
     await setFinalTime(k, 10);
     await k.control('Command1').click();

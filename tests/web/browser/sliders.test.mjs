@@ -4,22 +4,17 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open } from './support.mjs';
+import { launch, openSimulation } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-async function simulation(options) {
-  const k = await open(browser, options);
-  await k.continue();
-  return k;
-}
 
 const part = (k, slider, name) => k.control(`HScroll${slider}`).locator(`.${name}`);
 
 test('each key moves its slider as on the desktop and the box shows the committed value', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   const cases = [
     { name: 'Right is one step up', slider: 1, keys: ['ArrowRight'], box: '1' },
     { name: 'Left is one step down', slider: 2, keys: ['ArrowLeft', 'ArrowLeft'], box: '-2' },
@@ -41,7 +36,7 @@ test('each key moves its slider as on the desktop and the box shows the committe
 });
 
 test('an arrow button moves one step, and held it repeats until let go', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await part(k, 3, 'lower').click();
   assert.equal(await k.box(3), '-0,1');
   await part(k, 3, 'raise').click();
@@ -62,7 +57,7 @@ test('an arrow button moves one step, and held it repeats until let go', async (
 });
 
 test('a click in the track moves a page towards the click, and held it goes on until the thumb is there', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   const track = part(k, 1, 'track');
   const { width, height } = await track.boundingBox();
   await track.click({ position: { x: width - 1, y: height / 2 } });
@@ -95,7 +90,7 @@ test('a click in the track moves a page towards the click, and held it goes on u
 });
 
 test('a dragged thumb changes nothing until it is let go', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   const thumb = await part(k, 1, 'thumb').boundingBox();
   await k.page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
   await k.page.mouse.down();
@@ -120,7 +115,7 @@ test('a dragged thumb changes nothing until it is let go', async () => {
 });
 
 test('during a run the sliders and Iniciar Movimiento look and act disabled', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.keys(1, 'End');
   await k.keys(7, 'End');
   const enabledLook = await k.control('HScroll2').screenshot();
@@ -155,7 +150,7 @@ test('during a run the sliders and Iniciar Movimiento look and act disabled', as
 });
 
 test('the boxes take typing and nothing reads it; the next change of the slider replaces it', async () => {
-  const k = await simulation();
+  const k = await openSimulation(browser);
   await k.control('Text1').fill('cuarenta y dos');
   await k.control('Text8').fill('mucho');
   assert.deepEqual(await k.boxes(), ['cuarenta y dos', '0', '0', '0', '0', '0', '0', 'mucho']);
@@ -172,7 +167,7 @@ test('tenths take the decimal mark of the browser language', async () => {
     { locale: 'en-US', box: '-9.9' },
   ];
   for (const c of cases) {
-    const k = await simulation({ locale: c.locale });
+    const k = await openSimulation(browser, { locale: c.locale });
     await k.keys(3, 'Home', 'ArrowRight');
     assert.equal(await k.box(3), c.box, c.locale);
     await k.close();

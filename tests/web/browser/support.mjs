@@ -73,6 +73,13 @@ export async function open(browser, { locale = 'es-ES', deviceScaleFactor = 1, v
   return new Kelvaro(page, context, problems, requests);
 }
 
+// A page on its simulation view, as "Continuar" first shows it.
+export async function openSimulation(browser, options) {
+  const k = await open(browser, options);
+  await k.continue();
+  return k;
+}
+
 // Polls a condition until it holds, for at most `timeout` ms.
 export async function until(condition, what, timeout = 5000) {
   const end = Date.now() + timeout;
