@@ -126,26 +126,34 @@ TEST(PixelPicture, StartsCyanAndAsksToBeCopiedWhole)
     EXPECT_EQ(picture.pixel(0, 0), 0xff'ff'ff'00u) << "bytes red 0, green 255, blue 255, alpha 255";
 }
 
-// A level or upright stroke with a 2-pixel pen: two rows (or columns) per
-// layout pixel of scale, squared off one pixel beyond each end.
-TEST(PixelPicture, StrokesAreAsWideAsThePenWithSquareEnds)
+// A level or upright stroke with a 2-pixel pen covers two rows (or columns)
+// per layout pixel of scale, squared off one pixel beyond each end; a box
+// covers exactly its rectangle.
+TEST(PixelPicture, StrokesAreAsWideAsThePenWithSquareEndsAndBoxesExact)
 {
+    constexpr int line = platform::LineFlag::ColouredLine;
+    constexpr int box = platform::LineFlag::FilledBox;
     const struct
     {
         const char* name;
+        int flags;
         double scale;
         float x1, y1, x2, y2;
         std::set<int> columns, rows;
     } cases[] = {
-        {"level line at scale 1", 1, 150, 300, 1500, 300, span(9, 101), span(19, 21)},
-        {"level line off the pixel grid", 1, 157, 307, 1507, 307, span(9, 101), span(19, 21)},
-        {"upright line at scale 1", 1, 600, 150, 600, 750, span(39, 41), span(9, 51)},
-        {"level line at scale 2", 2, 150, 300, 1500, 300, span(18, 202), span(38, 42)},
-        {"drawn right to left", 1, 1500, 300, 150, 300, span(9, 101), span(19, 21)},
+        {"level line at scale 1", line, 1, 150, 300, 1500, 300, span(9, 101), span(19, 21)},
+        {"level line off the pixel grid", line, 1, 157, 307, 1507, 307, span(9, 101), span(19, 21)},
+        {"upright line at scale 1", line, 1, 600, 150, 600, 750, span(39, 41), span(9, 51)},
+        {"level line at scale 2", line, 2, 150, 300, 1500, 300, span(18, 202), span(38, 42)},
+        {"line drawn right to left", line, 1, 1500, 300, 150, 300, span(9, 101), span(19, 21)},
+        {"box on whole pixels", box, 1, 150, 300, 450, 600, span(10, 30), span(20, 40)},
+        {"box with its corners given the other way", box, 1, 450, 600, 150, 300, span(10, 30), span(20, 40)},
+        {"upper trail strip", box, 1, 522.75f, 112.05f, 9932.25f, 560.25f, span(35, 662), span(7, 37)},
+        {"box on whole pixels at scale 2", box, 2, 150, 300, 450, 600, span(20, 60), span(40, 80)},
     };
     for (const auto& c : cases) {
         Rig rig(c.scale);
-        rig.picture.line(platform::LineFlag::ColouredLine, c.x1, c.y1, c.x2, c.y2, red);
+        rig.picture.line(c.flags, c.x1, c.y1, c.x2, c.y2, red);
         EXPECT_EQ(rig.columnsOf(red), c.columns) << c.name;
         EXPECT_EQ(rig.rowsOf(red), c.rows) << c.name;
         EXPECT_EQ(rig.count(red), static_cast<int>(c.columns.size() * c.rows.size())) << c.name;
@@ -187,29 +195,6 @@ TEST(PixelPicture, ALineWithoutItsFirstPointStartsAtTheCurrentPosition)
     rig.picture.line(platform::LineFlag::UseColour, 9999, 9999, 1500, 300, red);
     EXPECT_EQ(rig.columnsOf(red), span(9, 101));
     EXPECT_EQ(rig.rowsOf(red), span(19, 21));
-}
-
-TEST(PixelPicture, BoxesCoverExactlyTheirRectangle)
-{
-    const struct
-    {
-        const char* name;
-        double scale;
-        float x1, y1, x2, y2;
-        std::set<int> columns, rows;
-    } cases[] = {
-        {"whole pixels", 1, 150, 300, 450, 600, span(10, 30), span(20, 40)},
-        {"corners given the other way", 1, 450, 600, 150, 300, span(10, 30), span(20, 40)},
-        {"upper trail strip", 1, 522.75f, 112.05f, 9932.25f, 560.25f, span(35, 662), span(7, 37)},
-        {"whole pixels at scale 2", 2, 150, 300, 450, 600, span(20, 60), span(40, 80)},
-    };
-    for (const auto& c : cases) {
-        Rig rig(c.scale);
-        rig.picture.line(platform::LineFlag::FilledBox, c.x1, c.y1, c.x2, c.y2, red);
-        EXPECT_EQ(rig.columnsOf(red), c.columns) << c.name;
-        EXPECT_EQ(rig.rowsOf(red), c.rows) << c.name;
-        EXPECT_EQ(rig.count(red), static_cast<int>(c.columns.size() * c.rows.size())) << c.name;
-    }
 }
 
 // Radius 30 twips (2 pixels) with a 2-pixel pen leaves no room for a hole;
