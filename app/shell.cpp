@@ -28,8 +28,9 @@ void Shell::show(behaviour::Window window)
 {
     QWidget* const shown = window == behaviour::Window::Title ? static_cast<QWidget*>(titleWindow_.get())
                                                               : simulationWindow_.get();
-    QWidget* const hidden = window == behaviour::Window::Title ? static_cast<QWidget*>(simulationWindow_.get())
-                                                               : titleWindow_.get();
+    QWidget* const hidden = window == behaviour::Window::Title
+                                ? static_cast<QWidget*>(simulationWindow_.get())
+                                : titleWindow_.get();
     if (hidden)
         hidden->hide();
     shown->show();

@@ -7,6 +7,9 @@ namespace {
 
 using K = ControlKind;
 
+// The tables keep one control a row, as they are laid out.
+// clang-format off
+
 constexpr std::array simulationControls = {
     Control{"Label1", K::Label, 1, "Posición Inicial 1", {120, 360, 1815, 255}},
     Control{"HScroll1", K::Slider, 1, "", {2160, 360, 1095, 255}, 0},
@@ -56,6 +59,8 @@ constexpr SliderRange velocity{-100, 100, 1, 2, true};
 constexpr SliderRange time{0, 100, 1, 2, true};
 constexpr std::array<SliderRange, SliderCount> sliderRanges = {position, position, velocity, velocity,
                                                                time,     time,     time};
+
+// clang-format on
 
 } // namespace
 

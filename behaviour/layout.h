@@ -30,8 +30,8 @@ struct Control
     int number = 0;        // 1..8 for the sliders, boxes and labels of the simulation window
     std::string_view text; // caption or initial text, UTF-8
     Place place;
-    int tabIndex = -1;     // place in the focus order; -1 where the control takes no focus
-    double points = 0;     // font size on the title window, whose controls differ in size
+    int tabIndex = -1; // place in the focus order; -1 where the control takes no focus
+    double points = 0; // font size on the title window, whose controls differ in size
     platform::Colour textColour = DefaultColour;
 };
 

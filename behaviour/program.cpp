@@ -7,10 +7,7 @@
 
 namespace behaviour {
 
-Program::Program(ProgramView& view, platform::NumberMarks marks)
-    : view_(view), marks_(std::move(marks))
-{
-}
+Program::Program(ProgramView& view, platform::NumberMarks marks) : view_(view), marks_(std::move(marks)) {}
 
 Program::~Program() = default;
 
@@ -72,8 +69,13 @@ void Program::sliderChanged(int number)
 sim::Parameters Program::parameters() const
 {
     const auto value = [this](int number) { return static_cast<std::int16_t>(window_->sliderValue(number)); };
-    return {.P1 = value(1), .P2 = value(2), .V1 = value(3), .V2 = value(4), .S1 = value(5),
-            .S2 = value(6), .F = value(7)};
+    return {.P1 = value(1),
+            .P2 = value(2),
+            .V1 = value(3),
+            .V2 = value(4),
+            .S1 = value(5),
+            .S2 = value(6),
+            .F = value(7)};
 }
 
 void Program::startPressed()
@@ -138,9 +140,12 @@ bool Program::sliderEnabled(int number) const
 bool Program::buttonEnabled(Button button) const
 {
     switch (button) {
-    case Button::Start: return startEnabled_;
-    case Button::Stop: return stopEnabled_;
-    case Button::Return: return true; // never disabled
+    case Button::Start:
+        return startEnabled_;
+    case Button::Stop:
+        return stopEnabled_;
+    case Button::Return:
+        return true; // never disabled
     }
     return true;
 }

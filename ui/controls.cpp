@@ -66,8 +66,7 @@ void setUpProgramWindow(QWidget& window)
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, available));
 }
 
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font,
-                  Qt::Alignment alignment)
+QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font, Qt::Alignment alignment)
 {
     auto* label = new QLabel(toQString(row.text), &parent);
     label->setObjectName(toQString(row.name));
@@ -97,8 +96,7 @@ QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, const QF
 
 void orderTabs(std::vector<std::pair<int, QWidget*>> widgets)
 {
-    std::sort(widgets.begin(), widgets.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
 }

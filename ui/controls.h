@@ -39,8 +39,7 @@ QIcon programIcon();
 void setUpProgramWindow(QWidget& window);
 
 // A label wrapping its text at word boundaries, in the row's colour if it has one.
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font,
-                  Qt::Alignment alignment);
+QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font, Qt::Alignment alignment);
 // A push button that is never the window's default button.
 QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, const QFont& font);
 

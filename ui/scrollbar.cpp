@@ -48,9 +48,8 @@ QColor standingOut(const QColor& window, const QColor& text, double ratio)
 }
 
 // The platform's own scroll bar with a thumb that stands out: Fusion, the
-// style Qt gives this program on Linux, draws it barely lighter than its track. Everything but the enabled thumb is
-// left to the base style, so a disabled slider keeps the faint look that says
-// it takes no input.
+// style Qt gives this program on Linux, draws it barely lighter than its track. Everything but the enabled
+// thumb is left to the base style, so a disabled slider keeps the faint look that says it takes no input.
 class ThumbStyle : public QProxyStyle
 {
 public:

@@ -29,11 +29,20 @@ public:
             slider->finishDrag();
     }
     void setSliderEnabled(int number, bool enabled) override { window_.slider(number)->setEnabled(enabled); }
-    void setButtonEnabled(behaviour::Button button, bool enabled) override { buttonOf(button)->setEnabled(enabled); }
+    void setButtonEnabled(behaviour::Button button, bool enabled) override
+    {
+        buttonOf(button)->setEnabled(enabled);
+    }
     // The window's own focus widget, so that a hand-over also happens while another window is active.
-    bool hasFocus(behaviour::Button button) const override { return window_.focusWidget() == buttonOf(button); }
+    bool hasFocus(behaviour::Button button) const override
+    {
+        return window_.focusWidget() == buttonOf(button);
+    }
     void setFocus(behaviour::Button button) override { buttonOf(button)->setFocus(Qt::OtherFocusReason); }
-    void setBoxText(int number, std::string_view text) override { window_.box(number)->setText(toQString(text)); }
+    void setBoxText(int number, std::string_view text) override
+    {
+        window_.box(number)->setText(toQString(text));
+    }
     void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
     void stopTimer() override { window_.timer1_->stop(); }
 
@@ -41,9 +50,12 @@ private:
     QPushButton* buttonOf(behaviour::Button button) const
     {
         switch (button) {
-        case behaviour::Button::Start: return window_.startButton_;
-        case behaviour::Button::Return: return window_.returnButton_;
-        case behaviour::Button::Stop: return window_.stopButton_;
+        case behaviour::Button::Start:
+            return window_.startButton_;
+        case behaviour::Button::Return:
+            return window_.returnButton_;
+        case behaviour::Button::Stop:
+            return window_.stopButton_;
         }
         return nullptr;
     }
@@ -107,8 +119,9 @@ void SimulationWindow::buildControls()
         }
         case ControlKind::Button: {
             QPushButton* button = makeButton(*this, row, font);
-            (row.name == "Command1" ? startButton_ : row.name == "Command2" ? returnButton_ : stopButton_) =
-                button;
+            (row.name == "Command1"   ? startButton_
+             : row.name == "Command2" ? returnButton_
+                                      : stopButton_) = button;
             break;
         }
         case ControlKind::Picture:
