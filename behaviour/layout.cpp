@@ -74,6 +74,19 @@ std::span<const Control> titleWindowControls()
     return titleControls;
 }
 
+std::string_view buttonName(Button button)
+{
+    switch (button) {
+    case Button::Start:
+        return "Command1";
+    case Button::Return:
+        return "Command2";
+    case Button::Stop:
+        return "Command3";
+    }
+    return {};
+}
+
 const SliderRange& sliderRange(int number)
 {
     return sliderRanges.at(static_cast<std::size_t>(number - 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "behaviour/view.h"
 #include "platform/picture.h"
 
 #include <span>
@@ -65,6 +66,9 @@ inline constexpr int SliderCount = 7;
 inline constexpr int BoxCount = 8;
 inline constexpr int TimeBox = 8; // Text8, "Tiempo de Simulación"
 const SliderRange& sliderRange(int number);
+
+// The name of a push button of the simulation window in its layout table.
+std::string_view buttonName(Button button);
 
 // What assistive technology says of the drawing area.
 inline constexpr std::string_view PictureName = "Área de simulación";

@@ -46,8 +46,8 @@ public:
     void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
     void stopTimer() override { window_.timer1_->stop(); }
 
-private:
-    QPushButton* buttonOf(behaviour::Button button) const
+    // The window's member that holds the button.
+    QPushButton*& buttonOf(behaviour::Button button) const
     {
         switch (button) {
         case behaviour::Button::Start:
@@ -55,11 +55,12 @@ private:
         case behaviour::Button::Return:
             return window_.returnButton_;
         case behaviour::Button::Stop:
-            return window_.stopButton_;
+            break;
         }
-        return nullptr;
+        return window_.stopButton_;
     }
 
+private:
     SimulationWindow& window_;
 };
 
@@ -119,9 +120,10 @@ void SimulationWindow::buildControls()
         }
         case ControlKind::Button: {
             QPushButton* button = makeButton(*this, row, font);
-            (row.name == "Command1"   ? startButton_
-             : row.name == "Command2" ? returnButton_
-                                      : stopButton_) = button;
+            for (behaviour::Button role :
+                 {behaviour::Button::Start, behaviour::Button::Return, behaviour::Button::Stop})
+                if (row.name == behaviour::buttonName(role))
+                    view_->buttonOf(role) = button;
             break;
         }
         case ControlKind::Picture:

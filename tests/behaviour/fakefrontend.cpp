@@ -56,19 +56,6 @@ int clamped(int number, int value)
 
 } // namespace
 
-std::string_view buttonName(Button button)
-{
-    switch (button) {
-    case Button::Start:
-        return "Command1";
-    case Button::Return:
-        return "Command2";
-    case Button::Stop:
-        return "Command3";
-    }
-    return "";
-}
-
 void LoggingPicture::setDrawWidth(int pixels)
 {
     calls_.push_back("draw width " + std::to_string(pixels));

@@ -157,7 +157,6 @@ private:
     long long nextTimerEvent_ = 0;
 };
 
-// The control name of a button: "Command1", "Command2", "Command3".
-std::string_view buttonName(Button button);
+using behaviour::buttonName;
 
 } // namespace behaviourtesting

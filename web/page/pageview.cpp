@@ -118,24 +118,11 @@ PageEvent simulationEvent(const behaviour::Control& row)
 {
     if (row.kind == behaviour::ControlKind::Slider)
         return PageEvent::SliderChanged;
-    if (row.name == "Command1")
+    if (row.name == behaviour::buttonName(behaviour::Button::Start))
         return PageEvent::Start;
-    if (row.name == "Command2")
+    if (row.name == behaviour::buttonName(behaviour::Button::Return))
         return PageEvent::Return;
     return PageEvent::Stop;
-}
-
-std::string_view buttonName(behaviour::Button button)
-{
-    switch (button) {
-    case behaviour::Button::Start:
-        return "Command1";
-    case behaviour::Button::Return:
-        return "Command2";
-    case behaviour::Button::Stop:
-        return "Command3";
-    }
-    return {};
 }
 
 // The kind of element the page makes for a control.
@@ -282,19 +269,19 @@ void PageView::setSliderEnabled(int number, bool enabled)
 
 void PageView::setButtonEnabled(behaviour::Button button, bool enabled)
 {
-    const std::string_view name = buttonName(button);
+    const std::string_view name = behaviour::buttonName(button);
     js_set_enabled(SimulationId, name.data(), length(name), enabled ? 1 : 0);
 }
 
 bool PageView::hasFocus(behaviour::Button button) const
 {
-    const std::string_view name = buttonName(button);
+    const std::string_view name = behaviour::buttonName(button);
     return js_has_focus(SimulationId, name.data(), length(name)) != 0;
 }
 
 void PageView::setFocus(behaviour::Button button)
 {
-    const std::string_view name = buttonName(button);
+    const std::string_view name = behaviour::buttonName(button);
     js_focus(SimulationId, name.data(), length(name));
 }
 
