@@ -9,6 +9,11 @@ namespace behaviour {
 
 Program::Program(ProgramView& view, platform::NumberMarks marks) : view_(view), marks_(std::move(marks)) {}
 
+Program::Program(ProgramView& view, std::function<platform::NumberMarks()> marks)
+    : view_(view), marksSource_(std::move(marks))
+{
+}
+
 Program::~Program() = default;
 
 void Program::start()
@@ -158,6 +163,8 @@ void Program::titleClosed()
 // Load of the simulation window: once, before it first shows.
 void Program::load()
 {
+    if (marksSource_)
+        marks_ = marksSource_();
     platform::Picture& picture = window_->picture();
     picture.setDrawWidth(2);
     picture.setFontSize(15);

@@ -6,6 +6,7 @@
 #include "sim/simulation.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class Program
 {
 public:
     Program(ProgramView& view, platform::NumberMarks marks);
+    // The marks asked for once, when the simulation window first loads: the
+    // title window, which shows no number, need not wait for them.
+    Program(ProgramView& view, std::function<platform::NumberMarks()> marks);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -99,6 +103,7 @@ private:
     void end();
 
     ProgramView& view_;
+    std::function<platform::NumberMarks()> marksSource_;
     platform::NumberMarks marks_;
     bool started_ = false;
     ProgramState state_ = ProgramState::Title;
