@@ -118,7 +118,10 @@ void Program::keyDown(Window window, std::string_view control, Key key, bool rep
 
 void Program::activated(Window window, std::string_view control)
 {
-    bool counts = !(enterPress_ && enterPress_->on(window, control));
+    // The activation an Enter key-down brings lands where the focus is after
+    // the press it made: in a browser, on the control the press handed the
+    // focus to, even in the window it showed. It is no press anywhere.
+    bool counts = !enterPress_;
     enterPress_.reset();
     for (std::optional<Press>* press : {&pointerPress_, &spacePress_})
         if (*press && (*press)->on(window, control)) {

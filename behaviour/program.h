@@ -121,9 +121,9 @@ private:
 
     std::optional<Press> pointerPress_; // until the pointer's next press
     std::optional<Press> spacePress_;   // until its release activates the control
-    // The control an Enter key-down has just dealt with: an activation of it
-    // that the toolkit brings with that key-down is no second press. It lasts
-    // until the program hears of anything else.
+    // The control an Enter key-down has just dealt with: the activation that
+    // the toolkit brings with that key-down, on whichever control, is no
+    // second press. It lasts until the program hears of anything else.
     std::optional<Press> enterPress_;
 };
 
