@@ -185,7 +185,7 @@ void addControls(int view, std::span<const behaviour::Control> rows, Font font, 
 
 } // namespace
 
-TextMask CanvasText::render(std::string_view text, double pixelSize)
+picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
     int size[2] = {0, 0};
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
@@ -219,10 +219,10 @@ behaviour::SimulationView& PageView::createSimulationWindow()
                        PictureBorder, row.tabIndex, behaviour::PictureName.data(),
                        length(behaviour::PictureName), behaviour::PictureDescription.data(),
                        length(behaviour::PictureDescription), raster);
-        const Size area{row.place.width / platform::TwipsPerPixel - 2 * PictureBorder,
+        const picture::Size area{row.place.width / platform::TwipsPerPixel - 2 * PictureBorder,
                         row.place.height / platform::TwipsPerPixel - 2 * PictureBorder};
-        picture_ = std::make_unique<PixelPicture>(Size{row.place.width, row.place.height}, area,
-                                                  Size{raster[0], raster[1]}, text_);
+        picture_ = std::make_unique<picture::Raster>(picture::Size{row.place.width, row.place.height}, area,
+                                                     picture::Size{raster[0], raster[1]}, text_);
     }
     addControls(SimulationId, controls, {behaviour::SimulationFace, behaviour::SimulationPoints, false},
                 false);
@@ -305,7 +305,7 @@ void PageView::showDrawing()
 {
     if (!picture_)
         return;
-    const PixelRect changed = picture_->takeChanged();
+    const picture::PixelRect changed = picture_->takeChanged();
     if (!changed.empty())
         js_blit(picture_->pixels(), picture_->raster().width, changed.left, changed.top, changed.right,
                 changed.bottom);

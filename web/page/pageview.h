@@ -2,7 +2,7 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/view.h"
-#include "web/pixelpicture.h"
+#include "picture/raster.h"
 
 #include <memory>
 #include <string_view>
@@ -28,10 +28,10 @@ inline constexpr std::string_view EndedLine = "Kelvaro ha terminado.";
 inline constexpr std::string_view RestartCaption = "Volver a empezar";
 
 // Canvas text of the page, in its sans-serif face.
-class CanvasText final : public TextRenderer
+class CanvasText final : public picture::GlyphSource
 {
 public:
-    TextMask render(std::string_view text, double pixelSize) override;
+    picture::GlyphMask render(std::string_view text, double pixelSize) override;
 };
 
 // Both windows as views of the page, built from the layout tables: each
@@ -63,11 +63,11 @@ public:
 
     // Hands the pixels drawn since the last call to the page's canvas.
     void showDrawing();
-    const PixelPicture* pixelPicture() const { return picture_.get(); }
+    const picture::Raster* pixelPicture() const { return picture_.get(); }
 
 private:
     CanvasText text_;
-    std::unique_ptr<PixelPicture> picture_;
+    std::unique_ptr<picture::Raster> picture_;
 };
 
 } // namespace web
