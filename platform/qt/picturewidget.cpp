@@ -107,45 +107,45 @@ void PictureWidget::drawn()
     QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
 }
 
+// Raster pixels are device pixels: the raster is the area's size times the
+// ratio, rounded, so at most half a pixel at its far edges falls outside.
 void PictureWidget::showChanges()
 {
     showPending_ = false;
     const picture::PixelRect changed = drawing().takeChanged();
     if (changed.empty())
         return;
-    const picture::Size size = drawing().raster();
-    const QRect inside = contentsRect();
-    const double sx = size.width / static_cast<double>(std::max(1, inside.width()));
-    const double sy = size.height / static_cast<double>(std::max(1, inside.height()));
-    const QPoint from(static_cast<int>(std::floor(changed.left / sx)), static_cast<int>(std::floor(changed.top / sy)));
-    const QPoint to(static_cast<int>(std::ceil(changed.right / sx)), static_cast<int>(std::ceil(changed.bottom / sy)));
-    update(QRect(from, to - QPoint(1, 1)).translated(inside.topLeft()));
+    const qreal ratio = devicePixelRatioF();
+    const QPoint from(static_cast<int>(std::floor(changed.left / ratio)),
+                      static_cast<int>(std::floor(changed.top / ratio)));
+    const QPoint to(static_cast<int>(std::ceil(changed.right / ratio)),
+                    static_cast<int>(std::ceil(changed.bottom / ratio)));
+    update(QRect(from, to - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     fitRaster();
-    const picture::Raster& raster = drawing();
     const QRect inside = contentsRect();
     const QRect shown = event->rect() & inside;
     if (shown.isEmpty())
         return;
-    // The widget's rectangle in raster pixels, whole pixels outwards.
-    const picture::Size size = raster.raster();
-    const double sx = size.width / static_cast<double>(inside.width());
-    const double sy = size.height / static_cast<double>(inside.height());
-    const QRectF logical = QRectF(shown).translated(-inside.topLeft());
-    const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * sx)),
-                                      static_cast<int>(std::floor(logical.top() * sy))),
-                               QPoint(static_cast<int>(std::ceil(logical.right() * sx)) - 1,
-                                      static_cast<int>(std::ceil(logical.bottom() * sy)) - 1)) &
-                         QRect(0, 0, size.width, size.height);
-    const QRectF target(inside.left() + source.left() / sx, inside.top() + source.top() / sy, source.width() / sx,
-                        source.height() / sy);
+    const picture::Raster& raster = drawing();
+    const qreal ratio = devicePixelRatioF();
+    const QRect logical = shown.translated(-inside.topLeft());
+    const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                      static_cast<int>(std::floor(logical.top() * ratio))),
+                               QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                      static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1)) &
+                         QRect(0, 0, raster.raster().width, raster.raster().height);
+    // Pixel for pixel onto the device: no scaling, no copy of the raster.
+    QImage pixels = imageOver(raster);
+    pixels.setDevicePixelRatio(ratio);
     QPainter painter(this);
     painter.setClipRect(shown);
-    painter.drawImage(target, imageOver(raster), source);
+    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio), pixels,
+                      source);
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event)
