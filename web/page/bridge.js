@@ -114,7 +114,7 @@ class Bridge {
     if (!picture)
       return;
     const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
-    if (picture.raster && this.module._kelvaro_set_raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
+    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
       picture.setRaster([rasterWidth, rasterHeight]);
       this.module._kelvaro_set_raster(rasterWidth, rasterHeight);
     }

@@ -118,4 +118,14 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_timer()
     handle([](behaviour::Program& program) { program.timerFired(); });
 }
 
+// The drawing area covers `width` x `height` device pixels now.
+EMSCRIPTEN_KEEPALIVE void kelvaro_set_raster(int width, int height)
+{
+    Session* const session = current().get();
+    if (!session)
+        return;
+    session->view.setRaster({width, height});
+    session->view.showDrawing();
+}
+
 } // extern "C"

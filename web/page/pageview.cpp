@@ -281,7 +281,7 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
 
 } // namespace
 
-TextMask CanvasText::render(std::string_view text, double pixelSize)
+picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
     int size[2] = {0, 0};
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
@@ -309,10 +309,10 @@ behaviour::SimulationView& PageView::createSimulationWindow()
     int raster[2] = {0, 0};
     js_take_raster(raster);
     const int border = behaviour::PictureBorder;
-    const Size area{row->place.width / platform::TwipsPerPixel - 2 * border,
-                    row->place.height / platform::TwipsPerPixel - 2 * border};
-    picture_ = std::make_unique<PixelPicture>(Size{row->place.width, row->place.height}, area,
-                                              Size{raster[0], raster[1]}, text_);
+    const picture::Size area{row->place.width / platform::TwipsPerPixel - 2 * border,
+                             row->place.height / platform::TwipsPerPixel - 2 * border};
+    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height}, area,
+                                                 picture::Size{raster[0], raster[1]}, text_);
     return *this;
 }
 
@@ -386,11 +386,17 @@ void PageView::stopTimer()
     js_stop_timer();
 }
 
+void PageView::setRaster(picture::Size raster)
+{
+    if (picture_)
+        picture_->setRaster(raster);
+}
+
 void PageView::showDrawing()
 {
     if (!picture_)
         return;
-    const PixelRect changed = picture_->takeChanged();
+    const picture::PixelRect changed = picture_->takeChanged();
     if (!changed.empty())
         js_blit(picture_->pixels(), picture_->raster().width, changed.left, changed.top, changed.right,
                 changed.bottom);

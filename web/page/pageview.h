@@ -2,7 +2,7 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/view.h"
-#include "web/pixelpicture.h"
+#include "picture/raster.h"
 
 #include <memory>
 #include <string>
@@ -15,10 +15,10 @@ inline constexpr std::string_view EndedLine = "Kelvaro ha terminado.";
 inline constexpr std::string_view RestartCaption = "Volver a empezar";
 
 // Canvas text of the page, in the drawing area's face.
-class CanvasText final : public TextRenderer
+class CanvasText final : public picture::GlyphSource
 {
 public:
-    TextMask render(std::string_view text, double pixelSize) override;
+    picture::GlyphMask render(std::string_view text, double pixelSize) override;
 };
 
 // Both windows as views of the page, built from the layout tables: each
@@ -48,12 +48,15 @@ public:
     void startTimer(int milliseconds) override;
     void stopTimer() override;
 
+    // The drawing area now covers another number of device pixels: its raster
+    // is drawn afresh at that size.
+    void setRaster(picture::Size raster);
     // Hands the pixels drawn since the last call to the page's canvas.
     void showDrawing();
 
 private:
     CanvasText text_;
-    std::unique_ptr<PixelPicture> picture_;
+    std::unique_ptr<picture::Raster> picture_;
     mutable std::string focused_;
 };
 
