@@ -23,8 +23,7 @@ double roundHalfEven(double value)
 
 } // namespace
 
-void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
-              const CartLook& look)
+void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart, const CartLook& look)
 {
     if (!hasStarted(cart, state.Tiempo))
         return;
@@ -48,8 +47,7 @@ void dropTrailDot(platform::Picture& picture, const RunState& state, const CartM
         return;
     picture.circle(platform::CircleFlag::ColouredCircle,
                    static_cast<float>(cartPictureX(cart, state.Tiempo, state, picture.widthTwips())),
-                   static_cast<float>(look.dotRow * picture.heightTwips()), dotRadius,
-                   look.colour);
+                   static_cast<float>(look.dotRow * picture.heightTwips()), dotRadius, look.colour);
 }
 
 } // namespace sim

@@ -15,18 +15,18 @@ struct Stroke
 };
 
 constexpr Stroke body[12] = {
-    {false, -0.025, 0.2, 0.025, 0.2},     // cabin roof
-    {false, -0.025, 0.2, -0.05, 0.125},   // cabin's left side
-    {false, 0.025, 0.2, 0.05, 0.125},     // cabin's right side
-    {false, 0.05, 0.125, 0.08, 0.125},    // body top, right of the cabin
-    {false, 0.08, 0.125, 0.08, 0.055},    // body's right end
-    {false, 0.08, 0.055, 0.06, 0.055},    // bottom, right end to right wheel
-    {true, 0.05, 0.055, 0, 0},            // right wheel
-    {false, 0.04, 0.055, -0.04, 0.055},   // bottom between the wheels
-    {true, -0.05, 0.055, 0, 0},           // left wheel
-    {false, -0.06, 0.055, -0.08, 0.055},  // bottom, left wheel to left end
-    {false, -0.08, 0.055, -0.08, 0.125},  // body's left end
-    {false, -0.05, 0.125, -0.08, 0.125},  // body top, left of the cabin
+    {false, -0.025, 0.2, 0.025, 0.2},    // cabin roof
+    {false, -0.025, 0.2, -0.05, 0.125},  // cabin's left side
+    {false, 0.025, 0.2, 0.05, 0.125},    // cabin's right side
+    {false, 0.05, 0.125, 0.08, 0.125},   // body top, right of the cabin
+    {false, 0.08, 0.125, 0.08, 0.055},   // body's right end
+    {false, 0.08, 0.055, 0.06, 0.055},   // bottom, right end to right wheel
+    {true, 0.05, 0.055, 0, 0},           // right wheel
+    {false, 0.04, 0.055, -0.04, 0.055},  // bottom between the wheels
+    {true, -0.05, 0.055, 0, 0},          // left wheel
+    {false, -0.06, 0.055, -0.08, 0.055}, // bottom, left wheel to left end
+    {false, -0.08, 0.055, -0.08, 0.125}, // body's left end
+    {false, -0.05, 0.125, -0.08, 0.125}, // body top, left of the cabin
 };
 
 // The two strokes in the front half of the cabin. The left-facing pair is
@@ -40,8 +40,7 @@ constexpr Stroke facingLeft[2] = {
     {false, -0.018, 0.11, -0.033, 0.15},
 };
 
-void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, double Y,
-                platform::Colour colour)
+void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, double Y, platform::Colour colour)
 {
     // The size is read for every coordinate so the glyph always fits the area.
     const auto x = [&](double a) { return static_cast<float>(X + a * picture.widthTwips()); };
@@ -50,8 +49,8 @@ void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, doub
         const auto radius = static_cast<float>(0.01 * picture.widthTwips());
         picture.circle(platform::CircleFlag::ColouredCircle, x(stroke.a1), y(stroke.b1), radius, colour);
     } else {
-        picture.line(platform::LineFlag::ColouredLine, x(stroke.a1), y(stroke.b1), x(stroke.a2),
-                     y(stroke.b2), colour);
+        picture.line(platform::LineFlag::ColouredLine, x(stroke.a1), y(stroke.b1), x(stroke.a2), y(stroke.b2),
+                     colour);
     }
 }
 
@@ -66,14 +65,14 @@ void drawCart(platform::Picture& picture, const Stroke (&front)[2], double X, do
 
 } // namespace
 
-void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                   int Verde, int Azul)
+void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                   int Azul)
 {
     drawCart(picture, facingRight, PosicionX, PosicionY, platform::RGB(Rojo, Verde, Azul));
 }
 
-void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                     int Verde, int Azul)
+void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                     int Azul)
 {
     drawCart(picture, facingLeft, PosicionX, PosicionY, platform::RGB(Rojo, Verde, Azul));
 }

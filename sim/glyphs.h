@@ -7,10 +7,10 @@ namespace sim {
 // A cart drawn about its centre PosicionX, standing on the reference line
 // PosicionY, in RGB(Rojo, Verde, Azul). Fourteen primitives; every size
 // follows the picture's present width and height.
-void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                   int Verde, int Azul);
-void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                     int Verde, int Azul);
+void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                   int Azul);
+void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                     int Azul);
 
 using Glyph = void (*)(platform::Picture&, double, double, int, int, int);
 
