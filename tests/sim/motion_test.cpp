@@ -20,7 +20,9 @@ TEST(Motion, PositionFollowsTheCartsLaw)
         {"before its start time the law runs backwards", {.P = 10, .V = -20, .S = 5}, 0.0, 11.0},
         {"at rest it stays at P", {.P = -37, .V = 0, .S = 30}, 7.25, -37.0},
         // Dividing V by 10 first would give -0.0525.
-        {"the product with V comes before the division by 10", {.P = 0, .V = 3, .S = 3}, 0.125,
+        {"the product with V comes before the division by 10",
+         {.P = 0, .V = 3, .S = 3},
+         0.125,
          -0.05249999999999999},
     };
     for (const auto& c : cases)
@@ -104,8 +106,7 @@ TEST(Motion, ScreenMapPutsTheExtentOnTheMiddleEightTenths)
         const double span = c.maximo - c.minimo;
         EXPECT_NEAR(sim::PosicionPantalla(c.minimo, s, c.W), 0.1 * W, 1e-9 * W) << c.name;
         EXPECT_NEAR(sim::PosicionPantalla(c.maximo, s, c.W), 0.9 * W, 1e-9 * W) << c.name;
-        EXPECT_NEAR(sim::PosicionPantalla(c.minimo + span / 4, s, c.W), 0.3 * W, 1e-9 * W)
-            << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.minimo + span / 4, s, c.W), 0.3 * W, 1e-9 * W) << c.name;
         EXPECT_NEAR(sim::PosicionPantalla(c.maximo + span, s, c.W), 1.7 * W, 1e-9 * W)
             << c.name << ": beyond the extent nothing limits the map";
     }
