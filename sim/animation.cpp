@@ -34,10 +34,10 @@ void moveCart(platform::Picture& picture, const RunState& state, const CartMotio
               look.track * picture.heightTwips(), look.colour);
 }
 
-bool isTrailDotTime(double Tiempo)
+bool isTrailDotTime(double time)
 {
     // Below 1010 in any run, far inside the integer's range.
-    return static_cast<long>(roundHalfEven(100 * Tiempo)) % 10 == 0;
+    return static_cast<long>(roundHalfEven(100 * time)) % 10 == 0;
 }
 
 void dropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,

@@ -5,9 +5,9 @@
 namespace sim {
 namespace {
 
-// One primitive as fractions: x = X + a*W and y = Y - b*H. A negative a is
-// the same double as subtracting its magnitude. A wheel uses its first point
-// as the centre and has radius 0.01W.
+// One primitive as fractions: x = centreX + a*W and y = trackY - b*H. A
+// negative a is the same double as subtracting its magnitude. A wheel uses
+// its first point as the centre and has radius 0.01W.
 struct Stroke
 {
     bool wheel;
@@ -40,11 +40,12 @@ constexpr Stroke facingLeft[2] = {
     {false, -0.018, 0.11, -0.033, 0.15},
 };
 
-void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, double Y, platform::Colour colour)
+void drawStroke(platform::Picture& picture, const Stroke& stroke, double centreX, double trackY,
+                platform::Colour colour)
 {
     // The size is read for every coordinate so the glyph always fits the area.
-    const auto x = [&](double a) { return static_cast<float>(X + a * picture.widthTwips()); };
-    const auto y = [&](double b) { return static_cast<float>(Y - b * picture.heightTwips()); };
+    const auto x = [&](double a) { return static_cast<float>(centreX + a * picture.widthTwips()); };
+    const auto y = [&](double b) { return static_cast<float>(trackY - b * picture.heightTwips()); };
     if (stroke.wheel) {
         const auto radius = static_cast<float>(0.01 * picture.widthTwips());
         picture.circle(platform::CircleFlag::ColouredCircle, x(stroke.a1), y(stroke.b1), radius, colour);
@@ -54,13 +55,13 @@ void drawStroke(platform::Picture& picture, const Stroke& stroke, double X, doub
     }
 }
 
-void drawCart(platform::Picture& picture, const Stroke (&front)[2], double X, double Y,
+void drawCart(platform::Picture& picture, const Stroke (&front)[2], double centreX, double trackY,
               platform::Colour colour)
 {
     for (const Stroke& stroke : body)
-        drawStroke(picture, stroke, X, Y, colour);
+        drawStroke(picture, stroke, centreX, trackY, colour);
     for (const Stroke& stroke : front)
-        drawStroke(picture, stroke, X, Y, colour);
+        drawStroke(picture, stroke, centreX, trackY, colour);
 }
 
 } // namespace
@@ -82,10 +83,10 @@ Glyph glyphFacing(double velocity)
     return velocity >= 0 ? Carro_Derecho : Carro_Izquierdo;
 }
 
-void drawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
+void drawGlyph(Glyph glyph, platform::Picture& picture, double centreX, double trackY,
                platform::Colour colour)
 {
-    glyph(picture, PosicionX, PosicionY, platform::redOf(colour), platform::greenOf(colour),
+    glyph(picture, centreX, trackY, platform::redOf(colour), platform::greenOf(colour),
           platform::blueOf(colour));
 }
 

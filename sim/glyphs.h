@@ -19,7 +19,7 @@ Glyph glyphFacing(double velocity);
 
 // Draws the glyph in the given colour, split into the components it takes.
 // Drawing it again in the background colour removes it.
-void drawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
+void drawGlyph(Glyph glyph, platform::Picture& picture, double centreX, double trackY,
                platform::Colour colour);
 
 } // namespace sim

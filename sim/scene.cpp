@@ -22,9 +22,9 @@ void foregroundLine(platform::Picture& picture, double x1, double y1, double x2,
                  static_cast<float>(x2), static_cast<float>(y2), 0);
 }
 
-void eraseCart(platform::Picture& picture, double PantallaX, double Velocidad, const CartLook& look)
+void eraseCart(platform::Picture& picture, double pictureX, double velocity, const CartLook& look)
 {
-    drawGlyph(glyphFacing(Velocidad), picture, PantallaX, look.track * picture.heightTwips(), platform::Cyan);
+    drawGlyph(glyphFacing(velocity), picture, pictureX, look.track * picture.heightTwips(), platform::Cyan);
 }
 
 } // namespace

@@ -33,11 +33,11 @@ inline constexpr float layoutWidth = 10455.0f;
 inline constexpr float layoutHeight = 3735.0f;
 
 // What one glyph draws on a fresh picture of the given size.
-inline Log glyphLog(sim::Glyph glyph, double X, double Y, platform::Colour colour, float width = layoutWidth,
-                    float height = layoutHeight)
+inline Log glyphLog(sim::Glyph glyph, double centreX, double trackY, platform::Colour colour,
+                    float width = layoutWidth, float height = layoutHeight)
 {
     RecordingPicture picture(width, height);
-    sim::drawGlyph(glyph, picture, X, Y, colour);
+    sim::drawGlyph(glyph, picture, centreX, trackY, colour);
     return picture.log;
 }
 

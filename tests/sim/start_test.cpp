@@ -87,7 +87,7 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
         const char* name;
         sim::Parameters parameters;
         const platform::NumberMarks& marks;
-        double minimo, maximo;
+        double Minimo, Maximo;
         std::vector<std::string> labels;
     } cases[] = {
         {"two carts at rest at -100 and 100", {.P1 = -100, .P2 = 100, .F = 50}, point, -100,
@@ -110,8 +110,8 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
     for (const auto& c : cases) {
         Rig rig(c.marks);
         EXPECT_TRUE(rig.simulation.start(c.parameters)) << c.name;
-        EXPECT_EQ(rig.simulation.state().Minimo, c.minimo) << c.name;
-        EXPECT_EQ(rig.simulation.state().Maximo, c.maximo) << c.name;
+        EXPECT_EQ(rig.simulation.state().Minimo, c.Minimo) << c.name;
+        EXPECT_EQ(rig.simulation.state().Maximo, c.Maximo) << c.name;
         EXPECT_EQ(printed(rig.picture.log), c.labels) << c.name << ", sliders " << c.parameters;
     }
 }
