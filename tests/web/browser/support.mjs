@@ -199,9 +199,23 @@ export class Kelvaro {
     return new Raster(image.width, image.height, Buffer.from(image.data, 'base64'), 4);
   }
 
-  // What the screen shows of the drawing area, one screenshot pixel per device pixel.
-  async shownPicture() {
-    const box = await this.control('Picture1').locator('canvas').boundingBox();
+  // What the screen shows of the drawing area, one screenshot pixel per device
+  // pixel. A screen scale a test set itself through `cdp` is known only there.
+  shownPicture(cdp) {
+    return this.shown(this.control('Picture1').locator('canvas'), cdp);
+  }
+
+  // The same of the drawing area with its border.
+  shownFrame(cdp) {
+    return this.shown(this.control('Picture1'), cdp);
+  }
+
+  async shown(element, cdp) {
+    const box = await element.boundingBox();
+    if (cdp) {
+      const { data } = await cdp.send('Page.captureScreenshot', { format: 'png', clip: { ...box, scale: 1 } });
+      return decodePng(Buffer.from(data, 'base64'));
+    }
     const png = await this.page.screenshot({ clip: box, scale: 'device' });
     return decodePng(png);
   }
