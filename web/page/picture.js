@@ -2,10 +2,7 @@
 // program's raster pixel for pixel. The frame and the canvas are placed on
 // whole device pixels, and the raster is as many pixels as the canvas covers
 // on the screen, so it stays crisp at any size and any screen scale.
-// Device pixels as a CSS length that layout keeps exactly: engines lay out in
-// 1/64 of a CSS pixel and cut off finer parts, so a length that fell just
-// short would lose a whole device pixel when snapped.
-const cssPixels = (devicePixels, ratio) => `${Math.round((devicePixels / ratio) * 64) / 64}px`;
+const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 // A place on whole device pixels. A translation, not left and top: layout
 // may snap those to whole CSS pixels, half a device pixel off at a ratio of
 // 1.5, where a translation is snapped to device pixels.
