@@ -408,6 +408,19 @@ TEST(Raster, DrawingBeyondTheAreaIsClipped)
     EXPECT_EQ(rig.count(red), 693 * 245 - rig.count(black));
 }
 
+// A cart on an empty extent has no place: its coordinates are not numbers.
+TEST(Raster, ShapesWithoutAPlaceDrawNothing)
+{
+    Rig rig;
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    rig.picture.line(platform::LineFlag::ColouredLine, nan, 300, 1500, 300, red);
+    rig.picture.line(platform::LineFlag::FilledBox, 0, 0, inf, 300, red);
+    rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, nan, 104.55f, red);
+    EXPECT_EQ(rig.count(cyan), 693 * 245);
+    EXPECT_EQ(rig.picture.heldPrimitives(), 0u);
+}
+
 TEST(Raster, ReportsTheAreaEachDrawingChanged)
 {
     Rig rig;
@@ -494,17 +507,24 @@ TEST(Raster, ARefusedStartKeepsEveryAxisAndTickPixel)
 }
 
 // A new raster draws everything held afresh: the same pixels as a raster of
-// that size that was drawn on from the start, in the middle of a run or after
-// it, labels included, and later ticks erase exactly.
+// that size that was drawn on from the start, in the middle of a run, after it
+// or after a refused start, labels included, and later ticks erase exactly.
+// The second run's labels differ from the first's, whose longest reaches past
+// the scale strip, so the strip's wipe is all that hides the rest of it.
 TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
 {
+    constexpr sim::Parameters second{.P1 = -90, .P2 = 70, .V1 = 100, .V2 = -45, .S1 = 0, .S2 = 3, .F = 20};
+    constexpr sim::Parameters refused{.P1 = 0, .P2 = 0, .V1 = 0, .V2 = 0, .S1 = 0, .S2 = 0, .F = 20};
+    constexpr int AfterTheRun = 1000;
+    constexpr int RefusedStart = -1;
     const struct
     {
         double from, to;
-        int ticksBefore; // then the rest of the run
+        int ticksBefore; // of the second run, then the rest of it
     } cases[] = {
-        {1, 1.5, 1000}, {1, 1.5, 37}, {1.5, 1, 40}, {1, 2, 1000},
-        {2, 0.55, 61},  {1.35, 1.25, 1000}, {0.55, 3, 22},
+        {1, 1.5, AfterTheRun}, {1, 1.5, 37},          {1.5, 1, 40},          {1, 2, AfterTheRun},
+        {2, 0.55, 61},         {1.35, 1.25, AfterTheRun}, {0.55, 3, 22},      {1, 1.5, RefusedStart},
+        {1.25, 2, RefusedStart},
     };
     for (const auto& c : cases) {
         Rig resized(c.from);
@@ -513,10 +533,11 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
         sim::Simulation onFresh(fresh.picture, {});
         wholeRun(onResized, apartDots);
         wholeRun(onFresh, apartDots);
+        const sim::Parameters& next = c.ticksBefore == RefusedStart ? refused : second;
         for (sim::Simulation* s : {&onResized, &onFresh})
-            ASSERT_TRUE(s->start(apartDots));
-        for (int tick = 0; tick < c.ticksBefore && onFresh.tick(apartDots); ++tick)
-            onResized.tick(apartDots);
+            ASSERT_EQ(s->start(next), c.ticksBefore != RefusedStart);
+        for (int tick = 0; tick < c.ticksBefore && onFresh.tick(next); ++tick)
+            onResized.tick(next);
 
         resized.picture.setRaster(fresh.picture.raster());
         EXPECT_EQ(resized.picture.takeChanged(), (PixelRect{0, 0, fresh.picture.raster().width,
@@ -525,8 +546,10 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks";
 
-        while (onFresh.tick(apartDots))
-            onResized.tick(apartDots);
+        if (c.ticksBefore == RefusedStart)
+            continue;
+        while (onFresh.tick(next))
+            onResized.tick(next);
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks, at the end of the run";
     }
