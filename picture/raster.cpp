@@ -234,10 +234,10 @@ void Raster::draw(Primitive& p, bool again)
     }
     case Kind::Text: {
         const Bounds drawn = drawText(toLayout(p.x1, p.y1), p.text, p.font);
-        p.bounds = !again ? drawn
-                          : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
-                                  std::max(p.bounds.right, drawn.right),
-                                  std::max(p.bounds.bottom, drawn.bottom)};
+        p.bounds =
+            !again ? drawn
+                   : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
+                            std::max(p.bounds.right, drawn.right), std::max(p.bounds.bottom, drawn.bottom)};
         return;
     }
     }
@@ -261,8 +261,7 @@ void Raster::drawBox(double left, double top, double right, double bottom, std::
 
 // Paints every raster pixel within `around` whose centre, in layout pixels,
 // is inside the shape.
-template <typename Inside>
-void Raster::fill(const Bounds& around, std::uint32_t ink, Inside inside)
+template <typename Inside> void Raster::fill(const Bounds& around, std::uint32_t ink, Inside inside)
 {
     const auto first = [](double edge, double scale) { return std::floor(edge * scale - 0.5); };
     const auto last = [](double edge, double scale) { return std::ceil(edge * scale - 0.5); };

@@ -7,8 +7,8 @@
 #include "support/pixels.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -96,10 +96,11 @@ protected:
     QWidget window; // as in the program, the picture is a child of its window
     PictureWidget widget{&window};
     BlockGlyphs blocks;
-    picture::Raster page{{10455, 3735},
-                         {693, 245},
-                         {static_cast<int>(std::lround(693 * ratio)), static_cast<int>(std::lround(245 * ratio))},
-                         blocks};
+    picture::Raster page{
+        {10455, 3735},
+        {693, 245},
+        {static_cast<int>(std::lround(693 * ratio)), static_cast<int>(std::lround(245 * ratio))},
+        blocks};
 };
 
 TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsOutsideTheLabels)
@@ -157,7 +158,8 @@ TEST_F(DeviceRatio, ARefusedStartAfterARunKeepsEveryAxisAndTickPixel)
         for (int x = 0; x < before.width(); ++x)
             if (before.pixel(x, y) == black)
                 axis.emplace_back(x, y);
-    ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 557 * ratio * ratio)) << "the axis runs from 0.1W to 0.9W";
+    ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 557 * ratio * ratio))
+        << "the axis runs from 0.1W to 0.9W";
     ASSERT_GT(testing_support::countOf(before, black, stripTop(), stripBottom() + 1), 50) << "labels";
 
     ASSERT_FALSE(simulation.start(refused));

@@ -220,7 +220,7 @@ behaviour::SimulationView& PageView::createSimulationWindow()
                        length(behaviour::PictureName), behaviour::PictureDescription.data(),
                        length(behaviour::PictureDescription), raster);
         const picture::Size area{row.place.width / platform::TwipsPerPixel - 2 * PictureBorder,
-                        row.place.height / platform::TwipsPerPixel - 2 * PictureBorder};
+                                 row.place.height / platform::TwipsPerPixel - 2 * PictureBorder};
         picture_ = std::make_unique<picture::Raster>(picture::Size{row.place.width, row.place.height}, area,
                                                      picture::Size{raster[0], raster[1]}, text_);
     }
