@@ -71,6 +71,8 @@ public:
     void pointerUp(std::string_view control);
     void keyDown(behaviour::Key key, bool repeat = false);
     void keyUp(behaviour::Key key);
+    // An activation of an enabled button alone, as an assistive tool's press action sends it.
+    void activate(std::string_view control);
 
     // The title window.
     void clickContinue();
