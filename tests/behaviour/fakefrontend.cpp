@@ -321,6 +321,7 @@ void FakeFrontEnd::show(Window window, std::string_view focus)
 {
     calls_.emplace_back(window == Window::Title ? "show Title" : "show Simulation");
     shown_ = window;
+    focusAsked_ = focus;
     if (focusable(window, focus))
         focusIn(window) = focus;
 }

@@ -171,6 +171,7 @@ TEST_P(ShowingTest, FocusGoesWhereTheProgramSays)
     const Showing& row = GetParam();
     row.given(*this);
     ASSERT_EQ(fake.shown(), row.window);
+    EXPECT_EQ(fake.focusAsked(), row.focus);
     EXPECT_EQ(row.window == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
 }
 

@@ -1,5 +1,5 @@
-#include "inputcases.h"
 #include "programtesting.h"
+#include "support/inputtable.h"
 
 #include <sstream>
 #include <string>
@@ -10,82 +10,15 @@ namespace behaviourtesting {
 namespace {
 
 using behaviour::Key;
+using testing_support::InputCase;
 
-std::string trimmed(std::string_view text)
+std::vector<InputCase> cases()
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::vector<std::string> split(std::string_view text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const auto at = text.find(separator, from);
-        parts.push_back(trimmed(text.substr(from, at - from)));
-        if (at == std::string_view::npos)
-            return parts;
-        from = at + 1;
-    }
-}
-
-struct InputCase
-{
-    std::string name;
-    std::vector<std::string> events;
-    std::vector<std::string> presses;
-    std::string focus;
-};
-
-void PrintTo(const InputCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-std::vector<InputCase> inputCases()
-{
-    std::vector<InputCase> cases;
-    std::istringstream lines{std::string(InputCases)};
-    for (std::string line; std::getline(lines, line);) {
-        if (trimmed(line).empty() || trimmed(line).front() == '#')
-            continue;
-        const std::vector<std::string> fields = split(line, '|');
-        if (fields.size() != 4) {
-            ADD_FAILURE() << "not a case: " << line;
-            continue;
-        }
-        std::vector<std::string> presses;
-        if (fields[2] != "-")
-            presses = split(fields[2], ',');
-        cases.push_back({fields[0], split(fields[1], ','), presses, fields[3]});
-    }
-    return cases;
-}
-
-// What the program carried out for one raw event, told by the steps it asked
-// of the views: a start always takes held thumbs first, a stop disables
-// Detener, and Regresar does so too before it shows the title window.
-std::vector<std::string> pressesIn(const std::vector<std::string>& calls)
-{
-    std::vector<std::string> presses;
-    for (const std::string& call : calls) {
-        if (call == "finish drags")
-            presses.emplace_back("start");
-        else if (call == "disable Command3")
-            presses.emplace_back("stop");
-        else if (call == "show Title" && !presses.empty() && presses.back() == "stop")
-            presses.back() = "return";
-        else if (call == "show Title")
-            presses.emplace_back("return");
-        else if (call == "show Simulation")
-            presses.emplace_back("continue");
-        else if (call == "end program")
-            presses.emplace_back("exit");
-    }
-    return presses;
+    std::string error;
+    std::vector<InputCase> all = testing_support::inputCases(&error);
+    if (!error.empty()) // a case that fails, naming the line
+        return {InputCase{"unreadable table", {error}, {}, ""}};
+    return all;
 }
 
 class InputCaseTest : public ProgramTest, public ::testing::WithParamInterface<InputCase>
@@ -141,7 +74,7 @@ TEST_P(InputCaseTest, PressesWhatTheInputPresses)
         fake.clearCalls();
         ASSERT_TRUE(apply(event)) << "no event " << event;
         if (event != "run-end")
-            for (const std::string& press : pressesIn(fake.calls()))
+            for (const std::string& press : testing_support::pressesIn(fake.calls()))
                 presses.push_back(press);
     }
     EXPECT_EQ(presses, row.presses);
@@ -149,19 +82,9 @@ TEST_P(InputCaseTest, PressesWhatTheInputPresses)
     EXPECT_EQ(*fake.shown() == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(inputCases()),
+INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<InputCase>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (char c : info.param.name) {
-                                 if (c == ' ') {
-                                     upper = true;
-                                 } else if (std::isalnum(static_cast<unsigned char>(c))) {
-                                     name += upper ? static_cast<char>(std::toupper(c)) : c;
-                                     upper = false;
-                                 }
-                             }
-                             return name;
+                             return testing_support::caseName(info.param);
                          });
 
 } // namespace
