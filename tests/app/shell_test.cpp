@@ -90,6 +90,11 @@ TEST_F(ShellTest, TitleWindowLayout)
             << p.name;
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), p.points) << p.name;
         EXPECT_TRUE(widget->font().bold() && widget->font().italic()) << p.name;
+        EXPECT_EQ(widget->font().families(), QStringList({"Arial Unicode MS", "Arial", "Liberation Sans"}))
+            << p.name << ": the face, then the stand-ins both editions ask for";
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << p.name << " centred";
+        }
     }
     auto* title = shell.titleWindow().findChild<QLabel*>("Label2");
     EXPECT_EQ(title->text(), "\"Kelvaro\"");
