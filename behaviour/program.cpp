@@ -9,6 +9,11 @@ namespace behaviour {
 
 Program::Program(ProgramView& view, platform::NumberMarks marks) : view_(view), marks_(std::move(marks)) {}
 
+void Program::readMarksOnLoad(std::function<platform::NumberMarks()> read)
+{
+    marksSource_ = std::move(read);
+}
+
 Program::~Program() = default;
 
 void Program::start()
@@ -113,7 +118,10 @@ void Program::keyDown(Window window, std::string_view control, Key key, bool rep
 
 void Program::activated(Window window, std::string_view control)
 {
-    bool counts = !(enterPress_ && enterPress_->on(window, control));
+    // The activation an Enter key-down brings lands where the focus is after
+    // the press it made: in a browser, on the control the press handed the
+    // focus to, even in the window it showed. It is no press anywhere.
+    bool counts = !enterPress_;
     enterPress_.reset();
     for (std::optional<Press>* press : {&pointerPress_, &spacePress_})
         if (*press && (*press)->on(window, control)) {
@@ -158,6 +166,8 @@ void Program::titleClosed()
 // Load of the simulation window: once, before it first shows.
 void Program::load()
 {
+    if (marksSource_)
+        marks_ = marksSource_();
     platform::Picture& picture = window_->picture();
     picture.setDrawWidth(2);
     picture.setFontSize(15);

@@ -6,6 +6,7 @@
 #include "sim/simulation.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ public:
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // Marks read once, when the simulation window first loads, in place of
+    // those given at construction: the title window, which shows no number,
+    // need not wait for them.
+    void readMarksOnLoad(std::function<platform::NumberMarks()> read);
 
     // Start-up shows the title window.
     void start();
@@ -99,6 +105,7 @@ private:
     void end();
 
     ProgramView& view_;
+    std::function<platform::NumberMarks()> marksSource_;
     platform::NumberMarks marks_;
     bool started_ = false;
     ProgramState state_ = ProgramState::Title;
@@ -116,9 +123,9 @@ private:
 
     std::optional<Press> pointerPress_; // until the pointer's next press
     std::optional<Press> spacePress_;   // until its release activates the control
-    // The control an Enter key-down has just dealt with: an activation of it
-    // that the toolkit brings with that key-down is no second press. It lasts
-    // until the program hears of anything else.
+    // The control an Enter key-down has just dealt with: the activation that
+    // the toolkit brings with that key-down, on whichever control, is no
+    // second press. It lasts until the program hears of anything else.
     std::optional<Press> enterPress_;
 };
 

@@ -50,10 +50,14 @@ export const colourName = ([r, g, b]) =>
 // One page of its own: the browser's language and screen are pinned, and the
 // page's clock is Playwright's, so ticks and held-button repeats run when a
 // test advances it and never by waiting.
+// `hasTouch` gives the page a touch screen; `after` is the address of a page
+// opened first in the same tab, so that Kelvaro has one to go back to.
 export async function open(browser, { locale = 'es-ES', deviceScaleFactor = 1, viewport = { width: 725, height: 533 },
-  initScript } = {}) {
-  const context = await browser.newContext({ locale, deviceScaleFactor, viewport });
+  initScript, hasTouch = false, after } = {}) {
+  const context = await browser.newContext({ locale, deviceScaleFactor, viewport, hasTouch });
   const page = await context.newPage();
+  if (after)
+    await page.goto(after);
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
@@ -71,6 +75,19 @@ export async function open(browser, { locale = 'es-ES', deviceScaleFactor = 1, v
   await page.goto(pageUrl);
   await page.getByRole('button', { name: 'Salir' }).waitFor();
   return new Kelvaro(page, context, problems, requests);
+}
+
+// A page whose start is left to the test: for a page that may never show
+// its title view.
+export async function openBare(browser, { locale = 'es-ES', initScript } = {}) {
+  const context = await browser.newContext({ locale, viewport: { width: 725, height: 533 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  if (initScript)
+    await page.addInitScript(initScript);
+  await page.goto(pageUrl);
+  return new Kelvaro(page, context, problems, []);
 }
 
 // A page on its simulation view, as "Continuar" first shows it.
@@ -101,6 +118,26 @@ export class Kelvaro {
 
   control(name) {
     return this.page.locator(`.view:not([hidden]) [data-name="${name}"]`);
+  }
+
+  // The layout name of the control with the keyboard focus, or what else has it.
+  focused() {
+    return this.page.evaluate(() => {
+      const element = document.activeElement;
+      return element?.closest('[data-name]')?.dataset.name ?? element?.tagName.toLowerCase() ?? null;
+    });
+  }
+
+  // A one-finger swipe across the page at height y, from x `from` to `to`, as
+  // a touch screen reports it.
+  async swipe(y, from, to) {
+    const cdp = await this.context.newCDPSession(this.page);
+    const at = (x) => [{ x, y, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
+    for (let step = 1; step <= 30; ++step)
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(from + ((to - from) * step) / 30) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
   }
 
   box(number) {
@@ -162,9 +199,23 @@ export class Kelvaro {
     return new Raster(image.width, image.height, Buffer.from(image.data, 'base64'), 4);
   }
 
-  // What the screen shows of the drawing area, one screenshot pixel per device pixel.
-  async shownPicture() {
-    const box = await this.control('Picture1').locator('canvas').boundingBox();
+  // What the screen shows of the drawing area, one screenshot pixel per device
+  // pixel. A screen scale a test set itself through `cdp` is known only there.
+  shownPicture(cdp) {
+    return this.shown(this.control('Picture1').locator('canvas'), cdp);
+  }
+
+  // The same of the drawing area with its border.
+  shownFrame(cdp) {
+    return this.shown(this.control('Picture1'), cdp);
+  }
+
+  async shown(element, cdp) {
+    const box = await element.boundingBox();
+    if (cdp) {
+      const { data } = await cdp.send('Page.captureScreenshot', { format: 'png', clip: { ...box, scale: 1 } });
+      return decodePng(Buffer.from(data, 'base64'));
+    }
     const png = await this.page.screenshot({ clip: box, scale: 'device' });
     return decodePng(png);
   }

@@ -1,0 +1,110 @@
+// What assistive technology and the keyboard meet on each view: the tab
+// order from the page's order alone, the views in a landmark, each slider's
+// value as its box says it, and a focus ring that can be seen on every
+// control that takes the focus. Each check runs on every state below; a
+// library's audit can join them as one more check.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launch, open } from './support.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+// The contrast ratio of two CSS colours, as WCAG defines it.
+function contrast(a, b) {
+  const luminance = (colour) => {
+    const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map((channel) => {
+      const c = channel / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+const checks = {
+  async 'no positive tabindex'(k) {
+    const positive = await k.page.evaluate(() =>
+      [...document.querySelectorAll('[tabindex]')].filter((element) => element.tabIndex > 0).map((element) =>
+        element.dataset.name));
+    assert.deepEqual(positive, []);
+  },
+
+  async 'every control in a landmark'(k) {
+    const outside = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) .control')].filter((element) => !element.closest('main'))
+        .map((element) => element.dataset.name));
+    assert.deepEqual(outside, []);
+  },
+
+  async 'each slider says its box'(k) {
+    const pairs = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) [role="scrollbar"]')].map((bar) => {
+        const number = bar.dataset.name.replace('HScroll', '');
+        return [bar.getAttribute('aria-valuetext'), document.querySelector(`[data-name="Text${number}"]`).value];
+      }));
+    for (const [said, shown] of pairs)
+      assert.equal(said, shown);
+  },
+
+  // Tab goes round the view once; each control it reaches wears a ring at
+  // least 2 CSS px wide, 3:1 against the window behind it.
+  async 'a focus ring on every control'(k) {
+    const first = await k.focused();
+    const seen = [];
+    for (let presses = 0; presses < 40; ++presses) {
+      const ring = await k.page.evaluate(() => {
+        const element = document.activeElement;
+        if (!element.closest('.view'))
+          return null; // Tab has left the page, to come round again
+        const style = getComputedStyle(element);
+        return { name: element.dataset.name, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+          colour: style.outlineColor, behind: getComputedStyle(element.closest('.view')).backgroundColor };
+      });
+      if (ring && ring.name === first && seen.length > 0)
+        break;
+      await k.page.keyboard.press('Tab');
+      if (!ring)
+        continue;
+      seen.push(ring.name);
+      assert.notEqual(ring.style, 'none', `${ring.name}: a ring`);
+      assert.ok(ring.width >= 2, `${ring.name}: ${ring.width} px wide`);
+      const ratio = contrast(ring.colour, ring.behind);
+      assert.ok(ratio >= 3, `${ring.name}: ${ring.colour} on ${ring.behind} is ${ratio.toFixed(2)}:1`);
+    }
+    assert.ok(seen.length > 1, `the ring was looked for on ${seen}`);
+  },
+};
+
+async function runWith(k) {
+  await k.keys(1, 'End');
+  await k.keys(3, 'Home', 'ArrowRight');
+  await k.keys(7, 'PageDown');
+  await k.control('Command1').click();
+}
+
+const states = [
+  { name: 'the title view', reach: async () => {} },
+  { name: 'the simulation view at load', reach: (k) => k.continue() },
+  { name: 'the simulation view during a run', reach: async (k) => { await k.continue(); await runWith(k); } },
+  { name: 'the simulation view after a run', reach: async (k) => { await k.continue(); await runWith(k); await k.ticks(12); } },
+  { name: 'the simulation view, the window scaled to half', viewport: { width: 400, height: 300 },
+    reach: (k) => k.continue() },
+];
+
+for (const state of states)
+  test(state.name, async () => {
+    const k = await open(browser, state.viewport ? { viewport: state.viewport } : {});
+    await state.reach(k);
+    await k.page.keyboard.press('Tab'); // the keyboard is in use: rings show
+    await k.page.keyboard.press('Shift+Tab');
+    for (const [name, check] of Object.entries(checks))
+      await check(k).catch((error) => {
+        error.message = `${name}: ${error.message}`;
+        throw error;
+      });
+    await k.close();
+  });
