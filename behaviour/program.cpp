@@ -36,7 +36,7 @@ void Program::show(Window window)
 
 void Program::raise(Action action, int number)
 {
-    enterPress_.reset();
+    heard();
     switch (action) {
     case Action::None:
         return;
@@ -84,15 +84,25 @@ bool Program::takesInput(Window window, std::string_view control) const
 
 void Program::pointerDown(Window window, std::string_view control)
 {
-    enterPress_.reset();
+    heard();
     if (spacePress_ && spacePress_->on(window, control))
         spacePress_.reset();
     pointerPress_ = Press{window, std::string(control), takesInput(window, control)};
 }
 
+// Where it is let go does not matter: the toolkit activates only the control
+// the press began on, and only at once.
+void Program::pointerUp(Window /*window*/, std::string_view /*control*/)
+{
+    heard();
+    if (pointerPress_ && !pointerPress_->counts)
+        releasedPress_ = std::move(pointerPress_);
+    pointerPress_.reset();
+}
+
 void Program::keyDown(Window window, std::string_view control, Key key, bool repeat)
 {
-    enterPress_.reset();
+    heard();
     if (key == Key::Other)
         return;
     if (repeat) {
@@ -122,15 +132,21 @@ void Program::activated(Window window, std::string_view control)
     // the press it made: in a browser, on the control the press handed the
     // focus to, even in the window it showed. It is no press anywhere.
     bool counts = !enterPress_;
-    enterPress_.reset();
-    for (std::optional<Press>* press : {&pointerPress_, &spacePress_})
+    for (std::optional<Press>* press : {&pointerPress_, &spacePress_, &releasedPress_})
         if (*press && (*press)->on(window, control)) {
             counts = counts && (*press)->counts;
             press->reset();
         }
+    heard();
     const Control* row = findControl(window, control);
     if (counts && row && shows(window))
         raise(row->action, row->number);
+}
+
+void Program::heard()
+{
+    enterPress_.reset();
+    releasedPress_.reset();
 }
 
 bool Program::shows(Window window) const
@@ -158,7 +174,7 @@ void Program::exitPressed()
 
 void Program::titleClosed()
 {
-    enterPress_.reset();
+    heard();
     if (state_ == ProgramState::Title)
         end();
 }
@@ -214,7 +230,7 @@ void Program::startPressed()
 
 void Program::timerFired()
 {
-    enterPress_.reset();
+    heard();
     if (state_ != ProgramState::Simulation || !timerRunning_)
         return;
     if (simulation_->tick(parameters())) {
@@ -250,7 +266,7 @@ void Program::returnPressed()
 
 void Program::simulationClosed()
 {
-    enterPress_.reset();
+    heard();
     if (state_ != ProgramState::Simulation)
         return;
     stopTimer();

@@ -55,10 +55,14 @@ public:
 
     // Raw input, reported before the toolkit turns it into an activation. A
     // press that began on a disabled control is no press when it is released
-    // after the control is enabled; Enter presses a focused push button once
-    // at its key-down and never on its auto-repeats; Space presses it when
-    // released (the toolkit's activation).
+    // after the control is enabled, and is forgotten once the activation its
+    // release may bring has come or not: a later press of that control by an
+    // assistive tool counts. Enter presses a focused push button once at its
+    // key-down and never on its auto-repeats; Space presses it when released
+    // (the toolkit's activation).
     void pointerDown(Window window, std::string_view control); // on it, enabled or not
+    // The pointer's button let go, over `control` ("" over none).
+    void pointerUp(Window window, std::string_view control);
     void keyDown(Window window, std::string_view control, Key key, bool repeat);
     // The toolkit activated a control (a click, a key, an assistive tool): a
     // press if the raw input that led to it was one.
@@ -93,6 +97,9 @@ private:
     void stopPressed();
     void returnPressed();
 
+    // The program hears of something: a record that lasts only until then goes.
+    void heard();
+
     void load();
     void show(Window window);
     bool shows(Window window) const;
@@ -121,12 +128,16 @@ private:
     // The control that had the simulation window's focus when it was left.
     std::string simulationFocus_;
 
-    std::optional<Press> pointerPress_; // until the pointer's next press
+    std::optional<Press> pointerPress_; // until the pointer is let go or pressed again
     std::optional<Press> spacePress_;   // until its release activates the control
+    // The two records below last until the program hears of anything else.
     // The control an Enter key-down has just dealt with: the activation that
     // the toolkit brings with that key-down, on whichever control, is no
-    // second press. It lasts until the program hears of anything else.
+    // second press.
     std::optional<Press> enterPress_;
+    // A press begun on a disabled control, just let go: the activation the
+    // toolkit may bring with the release is no press.
+    std::optional<Press> releasedPress_;
 };
 
 } // namespace behaviour

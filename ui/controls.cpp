@@ -51,6 +51,12 @@ protected:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 program_.pointerDown(window_, name_);
             break;
+        // Qt gives the release to the control the press began on, wherever
+        // the pointer is let go.
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                program_.pointerUp(window_, name_);
+            break;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             program_.keyDown(window_, name_, keyOf(key->key()), key->isAutoRepeat());

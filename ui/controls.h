@@ -49,8 +49,8 @@ QLabel* makeLabel(QWidget& parent, const behaviour::Control& row);
 // presses it.
 QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviour::Program& program,
                         behaviour::Window window);
-// Reports the left button's presses and the keys on a control to the program,
-// before the control itself handles them.
+// Reports the left button's presses and releases and the keys on a control to
+// the program, before the control itself handles them.
 void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window);
 
 // Chains the keyboard focus through the widgets in the order of their tab indices.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,16 @@ protected:
         QApplication::sendEvent(focused, &event);
     }
 
+    // Over `over`, to the control the press began on: Qt's grab of the mouse
+    // sends it there wherever the pointer is let go.
+    void release(QWidget* over)
+    {
+        QWidget* to = pressed ? pressed.data() : over;
+        pressed = nullptr;
+        const QPoint centre = over->mapTo(over->window(), over->rect().center());
+        QTest::mouseRelease(to, Qt::LeftButton, {}, to->mapFrom(to->window(), centre));
+    }
+
     // One event of a case; false where the case names one that does not exist.
     bool apply(const std::string& event)
     {
@@ -143,9 +154,10 @@ protected:
         } else if (verb == "focus") {
             control(what)->setFocus(Qt::TabFocusReason);
         } else if (verb == "down") {
-            QTest::mousePress(control(what), Qt::LeftButton);
+            pressed = control(what);
+            QTest::mousePress(pressed, Qt::LeftButton);
         } else if (verb == "up") {
-            QTest::mouseRelease(control(what), Qt::LeftButton);
+            release(control(what));
         } else if (verb == "key") {
             sendKey(QEvent::KeyPress, keyNamed(what), false);
         } else if (verb == "repeat") {
@@ -164,6 +176,7 @@ protected:
     }
 
     LoggedDesktop desktop;
+    QPointer<QWidget> pressed; // until the pointer is let go
 };
 
 TEST_P(DesktopInputTest, PressesWhatTheInputPresses)

@@ -142,7 +142,10 @@ void FakeFrontEnd::pointerDown(std::string_view control)
 void FakeFrontEnd::pointerUp(std::string_view control)
 {
     const std::optional<Target> down = std::exchange(pointerOn_, std::nullopt);
-    if (takesInput() && shown_ && down == Target{*shown_, std::string(control)} && activates(*down))
+    if (!takesInput() || !shown_)
+        return;
+    program_->pointerUp(*shown_, control);
+    if (takesInput() && down == Target{*shown_, std::string(control)} && activates(*down))
         program_->activated(down->window, down->control);
 }
 

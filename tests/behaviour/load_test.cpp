@@ -74,5 +74,44 @@ TEST_F(LoadTest, TripsNeverCreateOrLoadTheWindowAgain)
         EXPECT_EQ(fake.boxText(box), boxes[static_cast<std::size_t>(box - 1)]) << "Text" << box;
 }
 
+// Marks read on load replace those given at construction ("." here), as the
+// page sets them up before the start: read once, as the simulation window
+// loads and before it shows, and used by the slider boxes and the run's time
+// box alike.
+TEST(MarksOnLoadTest, AreReadOnceWhenTheSimulationWindowLoadsAndUsedAfter)
+{
+    FakeFrontEnd fake;
+    behaviour::Program program(fake, {});
+    int reads = 0;
+    std::vector<std::string> callsBeforeRead;
+    program.readMarksOnLoad([&] {
+        ++reads;
+        callsBeforeRead = fake.calls();
+        return platform::NumberMarks{.decimal = ",", .group = "."};
+    });
+    fake.connect(program);
+    program.start();
+    ASSERT_EQ(fake.shown(), Window::Title);
+    EXPECT_EQ(reads, 0) << "read before the simulation window loads";
+
+    fake.clearCalls();
+    fake.clickContinue();
+    ASSERT_EQ(fake.shown(), Window::Simulation);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(callsBeforeRead, std::vector<std::string>{"create simulation window"});
+
+    fake.moveSlider(1, 10);
+    fake.moveSlider(7, 5);
+    fake.click(Button::Start);
+    fake.fireTimer();
+    EXPECT_EQ(fake.boxText(8), "0,03");
+    fake.click(Button::Stop);
+    fake.moveSlider(3, 25);
+    EXPECT_EQ(fake.boxText(3), "2,5");
+    fake.click(Button::Return);
+    fake.clickContinue();
+    EXPECT_EQ(reads, 1) << "read again on a later showing";
+}
+
 } // namespace
 } // namespace behaviourtesting

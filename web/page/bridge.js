@@ -83,6 +83,10 @@ class Bridge {
     this.call('kelvaro_pointer_down', ['number', 'string'], [window, name]);
   }
 
+  pointerUp(window, name) {
+    this.call('kelvaro_pointer_up', ['number', 'string'], [window, name]);
+  }
+
   keyDown(window, name, key, repeat) {
     this.call('kelvaro_key_down', ['number', 'string', 'string', 'number'], [window, name, key, repeat ? 1 : 0]);
   }

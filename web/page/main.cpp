@@ -91,6 +91,12 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_down(int view, const char* control)
     handle([=](behaviour::Program& program) { program.pointerDown(window(view), control); });
 }
 
+// `control` is "" when the pointer is let go over none.
+EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_up(int view, const char* control)
+{
+    handle([=](behaviour::Program& program) { program.pointerUp(window(view), control); });
+}
+
 // `name` is the key's name as the browser gives it (" " for the space bar).
 EMSCRIPTEN_KEEPALIVE void kelvaro_key_down(int view, const char* control, const char* name, int repeat)
 {

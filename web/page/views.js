@@ -53,6 +53,19 @@ class Views {
     this.picture = null;
     this.timer = null;
     document.addEventListener('visibilitychange', () => this.armTimer());
+    // Heard at the document, before any control: a press is often let go
+    // away from the control it began on.
+    for (const type of ['pointerup', 'pointercancel'])
+      document.addEventListener(type, (event) => this.released(event), { capture: true });
+  }
+
+  // The pointer let go, reported with the control of the shown view it is over.
+  released(event) {
+    if (!this.shown)
+      return;
+    const control = event.target instanceof Element ? event.target.closest('.control') : null;
+    const name = control && this.shown.element.contains(control) ? control.dataset.name : '';
+    this.program.pointerUp(this.shown.id, name);
   }
 
   createView(record) {
