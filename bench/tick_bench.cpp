@@ -1,5 +1,6 @@
-// One worst-case tick through the picture widget, beside the same primitives
-// drawn with a bare QPainter on a QImage, and one run setup.
+// One worst-case tick through the picture widget, which draws on the shared
+// raster, beside the same primitives drawn with a bare QPainter on a QImage,
+// and one run setup.
 //
 // The worst tick erases and draws both carts and drops both trail dots: with
 // both start times 0 that is every fourth tick of a run. Each timed iteration
@@ -233,8 +234,8 @@ void BM_SamePrimitivesOnQImage(benchmark::State& state)
 }
 BENCHMARK(BM_SamePrimitivesOnQImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What opening a painter per primitive would cost: the picture widget keeps
-// one open across a tick instead.
+// What opening a painter per primitive would cost, for comparison with the
+// floor above.
 void BM_SamePrimitivesOnQImagePainterEach(benchmark::State& state)
 {
     const std::vector<Primitive> drawn = recordedWorstTick();
