@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace picture {
@@ -207,12 +208,19 @@ void Raster::draw(Primitive& p, bool again)
         return;
     case Kind::Line:
         if (p.x1 == p.x2 || p.y1 == p.y2) {
-            // Level or upright: exactly the box from (x1 - w, y1 - w) to (x2, y2),
-            // its edges formed as a box's are, so that the two agree to the pixel.
+            // Level or upright: the box from (x1 - w, y1 - w) to (x2, y2), its edges
+            // formed as a box's are, so that the two agree to the pixel; across the
+            // line it is a whole number of raster pixels, the pen's width rounded at
+            // this raster, so a line keeps one thickness wherever it lies.
             const double w = p.pen * TwipsPerPixel;
-            p.bounds = {(p.x1 - w) / TwipsPerPixel, (p.y1 - w) / TwipsPerPixel, p.x2 / TwipsPerPixel,
+            const bool level = p.y1 == p.y2;
+            drawPenBox((p.x1 - w) / TwipsPerPixel, (p.y1 - w) / TwipsPerPixel, p.x2 / TwipsPerPixel,
+                       p.y2 / TwipsPerPixel, level, p.pen, p.ink);
+            // The rounding may reach half a raster pixel, at most one layout pixel,
+            // beyond the exact band, on the side away from the point.
+            p.bounds = {(p.x1 - w) / TwipsPerPixel - (level ? 0 : 1),
+                        (p.y1 - w) / TwipsPerPixel - (level ? 1 : 0), p.x2 / TwipsPerPixel,
                         p.y2 / TwipsPerPixel};
-            drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, p.ink);
         } else {
             drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, p.ink);
             const double half = p.pen / 2;
@@ -250,6 +258,37 @@ void Raster::drawBox(double left, double top, double right, double bottom, std::
     const int x1 = lastUpTo(right, scaleX_, raster_.width);
     const int y0 = firstBeyond(top, scaleY_, raster_.height);
     const int y1 = lastUpTo(bottom, scaleY_, raster_.height);
+    if (x1 < x0 || y1 < y0)
+        return;
+    for (int row = y0; row <= y1; ++row) {
+        const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, row));
+        std::fill(begin, begin + (x1 - x0 + 1), ink);
+    }
+    touch({x0, y0, x1 + 1, y1 + 1});
+}
+
+// A level (or else upright) line's box: as drawBox() along the line, and across
+// it the pen's width in whole raster pixels, ending where the box would.
+void Raster::drawPenBox(double left, double top, double right, double bottom, bool level, double pen,
+                        std::uint32_t ink)
+{
+    // Far beyond any raster, so that a line off its edge keeps its own rows.
+    constexpr int Unclipped = 1 << 28;
+    const auto across = [pen](double high, double scale, int count) {
+        const int last = lastUpTo(high, scale, Unclipped);
+        const int thickness = std::max(1, static_cast<int>(std::lround(pen * scale)));
+        return std::pair(std::max(0, last - thickness + 1), std::min(count - 1, last));
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (level) {
+        x0 = firstBeyond(left, scaleX_, raster_.width);
+        x1 = lastUpTo(right, scaleX_, raster_.width);
+        std::tie(y0, y1) = across(bottom, scaleY_, raster_.height);
+    } else {
+        y0 = firstBeyond(top, scaleY_, raster_.height);
+        y1 = lastUpTo(bottom, scaleY_, raster_.height);
+        std::tie(x0, x1) = across(right, scaleX_, raster_.width);
+    }
     if (x1 < x0 || y1 < y0)
         return;
     for (int row = y0; row <= y1; ++row) {

@@ -148,6 +148,8 @@ private:
 
     void draw(Primitive& p, bool again = false);
     void drawBox(double left, double top, double right, double bottom, std::uint32_t ink);
+    void drawPenBox(double left, double top, double right, double bottom, bool level, double pen,
+                    std::uint32_t ink);
     void drawStroke(Point from, Point to, double pen, std::uint32_t ink);
     void drawCircle(Point centre, double radius, double pen, std::uint32_t ink);
     Bounds drawText(Point at, std::string_view text, double font);

@@ -565,33 +565,33 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
 TEST(Raster, AResizedPictureKeepsThePenWideAndTheNextRunErasesThePrevious)
 {
     const sim::Parameters next{.P1 = 40, .P2 = -30, .V1 = -55, .V2 = 80, .S1 = 2, .S2 = 0, .F = 15};
-    const struct
-    {
-        double scale;
-        bool roundsEvenly; // the band's edges give round(2 x scale) rows
-    } cases[] = {{1600.0 / 800, true}, {640.0 / 800, true}, {1.5, true}, {1.35, false}, {3, true}};
-    for (const auto& c : cases) {
+    // Whole and fractional scales, among them ones where the pen's band alone
+    // would cover 4 or 5 rows depending on where the axis falls.
+    for (const double scale : {1600.0 / 800, 640.0 / 800, 1.5, 1.35, 1.25, 1600.0 / 725, 0.55, 3.0}) {
         Rig rig(1);
         sim::Simulation simulation(rig.picture, {});
         wholeRun(simulation, shortLabels);
-        rig.picture.setRaster(rasterAt(c.scale, c.scale));
+        rig.picture.setRaster(rasterAt(scale, scale));
 
-        const double thick = 2 * static_cast<double>(rig.picture.raster().height) / area.height;
+        // Lines are the pen's width rounded at the new raster, across and along.
+        const auto pen = [](int raster, int layout) { return std::lround(2.0 * raster / layout); };
         const int column = rig.picture.raster().width / 2;
         int axisRows = 0;
-        for (int y = 0; y < static_cast<int>(0.55 * 245 * c.scale); ++y)
+        for (int y = 0; y < static_cast<int>(0.55 * 245 * scale); ++y)
             axisRows += rig.picture.colourAt(column, y) == black;
-        if (c.roundsEvenly) {
-            EXPECT_EQ(axisRows, std::lround(thick)) << "the axis, scale " << c.scale;
-        }
-        EXPECT_GE(axisRows, std::floor(thick)) << "the axis, scale " << c.scale;
-        EXPECT_LE(axisRows, std::ceil(thick)) << "the axis, scale " << c.scale;
+        EXPECT_EQ(axisRows, pen(rig.picture.raster().height, area.height)) << "the axis, scale " << scale;
+        const int tickRow = static_cast<int>(0.45 * rig.picture.raster().height);
+        int tickColumns = 0;
+        for (int x = 0; x < rig.picture.raster().width; ++x)
+            tickColumns += rig.picture.colourAt(x, tickRow) == black;
+        EXPECT_EQ(tickColumns, 6 * pen(rig.picture.raster().width, area.width))
+            << "six ticks, scale " << scale;
 
         wholeRun(simulation, next);
-        Rig alone(c.scale);
+        Rig alone(scale);
         sim::Simulation onAlone(alone.picture, {});
         wholeRun(onAlone, next);
-        EXPECT_EQ(differences(rig.picture, alone.picture), "") << "scale " << c.scale;
+        EXPECT_EQ(differences(rig.picture, alone.picture), "") << "scale " << scale;
     }
 }
 
