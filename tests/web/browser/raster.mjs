@@ -1,6 +1,6 @@
 // Pixels as the tests read them: a canvas's raster or a screenshot, with the
 // colours the program draws in.
-import { inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 // Cyan, red, blue and black as canvas bytes read them.
 export const Cyan = [0, 255, 255];
@@ -127,4 +127,54 @@ export function crop(image, left, top, width, height) {
     data.set(image.data.subarray(from, from + width * image.channels), y * width * image.channels);
   }
   return new Raster(width, height, data, image.channels);
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k)
+    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+const crc32 = (bytes) => {
+  let c = 0xffffffff;
+  for (const byte of bytes)
+    c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+};
+
+// The pixels as an 8-bit RGB PNG, for people to look at.
+export function encodePng(image) {
+  const chunk = (type, body) => {
+    const out = Buffer.alloc(12 + body.length);
+    out.writeUInt32BE(body.length, 0);
+    out.write(type, 4, 'latin1');
+    body.copy(out, 8);
+    out.writeUInt32BE(crc32(out.subarray(4, 8 + body.length)), 8 + body.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(image.width, 0);
+  header.writeUInt32BE(image.height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = Buffer.alloc(image.height * (1 + 3 * image.width));
+  for (let y = 0; y < image.height; ++y)
+    for (let x = 0; x < image.width; ++x)
+      rows.set(image.at(x, y), y * (1 + 3 * image.width) + 1 + 3 * x);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// Images side by side, top-aligned, on white, `gap` pixels apart.
+export function sideBySide(images, gap = 8) {
+  const width = images.reduce((sum, image) => sum + image.width, 0) + gap * (images.length - 1);
+  const height = Math.max(...images.map((image) => image.height));
+  const data = new Uint8Array(width * height * 3).fill(255);
+  let left = 0;
+  for (const image of images) {
+    for (let y = 0; y < image.height; ++y)
+      for (let x = 0; x < image.width; ++x)
+        data.set(image.at(x, y), (y * width + left + x) * 3);
+    left += image.width + gap;
+  }
+  return new Raster(width, height, data, 3);
 }
