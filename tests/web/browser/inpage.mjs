@@ -9,7 +9,7 @@
 export function fakeClock() {
   if (window.__kelvaroClock)
     return;
-  const real = { setTimeout, Date, MessageChannel };
+  const real = { setTimeout, Date, MessageChannel, timers: { setTimeout, setInterval, clearTimeout, clearInterval } };
   const start = 1000;
   let now = 0;
   let nextId = 1;
@@ -83,6 +83,17 @@ export function fakeClock() {
   window.__kelvaroClock = {
     // Steps are queued: a second call waits for the first to finish.
     runFor: (milliseconds) => (running = running.then(() => runFor(milliseconds))),
+    // Runs a tool of the tests' own (one that waits on timers of its own) with
+    // the real timers; the page's timers stay where they are meanwhile.
+    async withRealTimers(work) {
+      const current = Object.fromEntries(Object.keys(real.timers).map((name) => [name, window[name]]));
+      Object.assign(window, real.timers);
+      try {
+        return await work();
+      } finally {
+        Object.assign(window, current);
+      }
+    },
     now: () => now,
     pending: () => timers.size,
   };
