@@ -2,6 +2,7 @@
 
 #include "app/titlewindow.h"
 #include "platform/qt/localemarks.h"
+#include "ui/controls.h"
 #include "ui/simulationwindow.h"
 
 #include <QLocale>
@@ -24,7 +25,7 @@ behaviour::SimulationView& Shell::createSimulationWindow()
     return simulationWindow_->view();
 }
 
-void Shell::show(behaviour::Window window)
+void Shell::show(behaviour::Window window, std::string_view focus)
 {
     QWidget* const shown = window == behaviour::Window::Title ? static_cast<QWidget*>(titleWindow_.get())
                                                               : simulationWindow_.get();
@@ -35,6 +36,8 @@ void Shell::show(behaviour::Window window)
         hidden->hide();
     shown->show();
     shown->activateWindow();
+    if (auto* control = shown->findChild<QWidget*>(toQString(focus)))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Shell::endProgram()

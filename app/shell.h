@@ -34,7 +34,7 @@ signals:
 
 private:
     behaviour::SimulationView& createSimulationWindow() override;
-    void show(behaviour::Window window) override;
+    void show(behaviour::Window window, std::string_view focus) override;
     void endProgram() override;
 
     behaviour::Program program_;

@@ -23,11 +23,11 @@ TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget
             emblem_->setScaledContents(true);
             break;
         case behaviour::ControlKind::Label:
-            makeLabel(*this, row, titleFont(row.points), Qt::AlignHCenter | Qt::AlignTop);
+            makeLabel(*this, row);
             break;
         case behaviour::ControlKind::Button: {
-            QPushButton* button = makeButton(*this, row, titleFont(row.points));
-            (row.name == "Command1" ? exitButton_ : continueButton_) = button;
+            QPushButton* button = makeButton(*this, row, program_, behaviour::Window::Title);
+            (row.action == behaviour::Action::Exit ? exitButton_ : continueButton_) = button;
             order.emplace_back(row.tabIndex, button);
             break;
         }
@@ -36,15 +36,6 @@ TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget
         }
     }
     orderTabs(std::move(order));
-
-    connect(exitButton_, &QPushButton::clicked, this, [this] { program_.exitPressed(); });
-    connect(continueButton_, &QPushButton::clicked, this, [this] { program_.continuePressed(); });
-}
-
-void TitleWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    exitButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void TitleWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "behaviour/layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace behaviour {
@@ -7,49 +8,79 @@ namespace {
 
 using K = ControlKind;
 
+// Font F of the simulation window: every label, box and button.
+constexpr Font F{"@Arial Unicode MS", 9.75, true, false};
+// Font T of the title window: bold italic, its size per control.
+constexpr Font T(double points)
+{
+    return {"Arial Unicode MS", points, true, true};
+}
+// The drawing area's own font: regular; its size is set when the window loads.
+constexpr Font pictureFont{PictureFace, 0, false, false};
+
+constexpr platform::Colour TitleBlue = platform::RGB(0, 0, 255);
+
+// Simulation window rows. Labels take no focus; boxes and labels keep their text
+// to the left, buttons centre their caption.
+constexpr Control label(std::string_view name, int number, std::string_view text, Place place)
+{
+    return {name, K::Label, number, text, place, -1, F, Align::Left, DefaultColour, Action::None};
+}
+constexpr Control slider(std::string_view name, int number, Place place, int tab)
+{
+    return {name, K::Slider, number, "", place, tab, F, Align::Left, DefaultColour, Action::SliderChanged};
+}
+constexpr Control box(std::string_view name, int number, Place place, int tab)
+{
+    return {name, K::Box, number, "", place, tab, F, Align::Left, DefaultColour, Action::None};
+}
+constexpr Control button(std::string_view name, std::string_view text, Place place, int tab, Action action)
+{
+    return {name, K::Button, 0, text, place, tab, F, Align::Centre, DefaultColour, action};
+}
+
 // The tables keep one control a row, as they are laid out.
 // clang-format off
 
 constexpr std::array simulationControls = {
-    Control{"Label1", K::Label, 1, "Posición Inicial 1", {120, 360, 1815, 255}},
-    Control{"HScroll1", K::Slider, 1, "", {2160, 360, 1095, 255}, 0},
-    Control{"Text1", K::Box, 1, "", {3600, 360, 1095, 285}, 17},
-    Control{"Label2", K::Label, 2, "Posición Inicial 2", {5160, 360, 1815, 255}},
-    Control{"HScroll2", K::Slider, 2, "", {7320, 360, 1095, 255}, 1},
-    Control{"Text2", K::Box, 2, "", {8760, 360, 1095, 285}, 18},
-    Control{"Label3", K::Label, 3, "Velocidad 1", {360, 960, 1335, 255}},
-    Control{"HScroll3", K::Slider, 3, "", {2160, 960, 1095, 255}, 4},
-    Control{"Text3", K::Box, 3, "", {3600, 960, 1095, 285}, 19},
-    Control{"Label4", K::Label, 4, "Velocidad 2", {5400, 960, 1335, 255}},
-    Control{"HScroll4", K::Slider, 4, "", {7320, 960, 1095, 255}, 5},
-    Control{"Text4", K::Box, 4, "", {8760, 960, 1095, 285}, 20},
-    Control{"Label5", K::Label, 5, "Tiempo Inicial 1", {120, 1560, 1815, 255}},
-    Control{"HScroll5", K::Slider, 5, "", {2160, 1560, 1095, 255}, 6},
-    Control{"Text5", K::Box, 5, "", {3600, 1560, 1095, 285}, 21},
-    Control{"Label6", K::Label, 6, "Tiempo Inicial 2", {5160, 1560, 1815, 255}},
-    Control{"HScroll6", K::Slider, 6, "", {7320, 1560, 1095, 255}, 7},
-    Control{"Text6", K::Box, 6, "", {8760, 1560, 1095, 285}, 22},
-    Control{"Label7", K::Label, 7, "Tiempo Final", {240, 2400, 1335, 255}},
-    Control{"HScroll7", K::Slider, 7, "", {1920, 2400, 1335, 255}, 8}, // wider than the others
-    Control{"Text7", K::Box, 7, "", {3600, 2400, 1095, 285}, 23},
-    Control{"Label8", K::Label, 8, "Tiempo de Simulación", {5880, 2400, 2415, 375}},
-    Control{"Text8", K::Box, 8, "", {8760, 2400, 1095, 375}, 24}, // taller than the others
-    Control{"Command1", K::Button, 0, "Iniciar Movimiento", {600, 3120, 2295, 495}, 3},
-    Control{"Command3", K::Button, 0, "Detener Movimiento", {4320, 3120, 2415, 495}, 25},
-    Control{"Command2", K::Button, 0, "Regresar", {8400, 3120, 1455, 495}, 16},
-    Control{"Picture1", K::Picture, 0, "", {240, 3960, 10455, 3735}, 2},
+    label("Label1", 1, "Posición Inicial 1", {120, 360, 1815, 255}),
+    slider("HScroll1", 1, {2160, 360, 1095, 255}, 0),
+    box("Text1", 1, {3600, 360, 1095, 285}, 17),
+    label("Label2", 2, "Posición Inicial 2", {5160, 360, 1815, 255}),
+    slider("HScroll2", 2, {7320, 360, 1095, 255}, 1),
+    box("Text2", 2, {8760, 360, 1095, 285}, 18),
+    label("Label3", 3, "Velocidad 1", {360, 960, 1335, 255}),
+    slider("HScroll3", 3, {2160, 960, 1095, 255}, 4),
+    box("Text3", 3, {3600, 960, 1095, 285}, 19),
+    label("Label4", 4, "Velocidad 2", {5400, 960, 1335, 255}),
+    slider("HScroll4", 4, {7320, 960, 1095, 255}, 5),
+    box("Text4", 4, {8760, 960, 1095, 285}, 20),
+    label("Label5", 5, "Tiempo Inicial 1", {120, 1560, 1815, 255}),
+    slider("HScroll5", 5, {2160, 1560, 1095, 255}, 6),
+    box("Text5", 5, {3600, 1560, 1095, 285}, 21),
+    label("Label6", 6, "Tiempo Inicial 2", {5160, 1560, 1815, 255}),
+    slider("HScroll6", 6, {7320, 1560, 1095, 255}, 7),
+    box("Text6", 6, {8760, 1560, 1095, 285}, 22),
+    label("Label7", 7, "Tiempo Final", {240, 2400, 1335, 255}),
+    slider("HScroll7", 7, {1920, 2400, 1335, 255}, 8), // wider than the others
+    box("Text7", 7, {3600, 2400, 1095, 285}, 23),
+    label("Label8", 8, "Tiempo de Simulación", {5880, 2400, 2415, 375}),
+    box("Text8", 8, {8760, 2400, 1095, 375}, 24), // taller than the others
+    button("Command1", "Iniciar Movimiento", {600, 3120, 2295, 495}, 3, Action::Start),
+    button("Command3", "Detener Movimiento", {4320, 3120, 2415, 495}, 25, Action::Stop),
+    button("Command2", "Regresar", {8400, 3120, 1455, 495}, 16, Action::Return),
+    Control{"Picture1", K::Picture, 0, "", {240, 3960, 10455, 3735}, 2, pictureFont, Align::Left, DefaultColour, Action::None},
 };
 
-constexpr platform::Colour TitleBlue = platform::RGB(0, 0, 255);
-
+// Every text of the title window is centred in its place.
 constexpr std::array titleControls = {
-    Control{"Image1", K::Image, 0, "", {4560, 0, 2040, 1800}},
+    Control{"Image1", K::Image, 0, "", {4560, 0, 2040, 1800}, -1, Font{}, Align::Centre, DefaultColour, Action::None},
     Control{"Label1", K::Label, 1, "Curso de Física General\nMovimiento Rectilíneo Uniforme",
-            {2160, 1920, 6855, 1695}, -1, 21.75},
-    Control{"Label2", K::Label, 2, "\"Kelvaro\"", {2040, 3960, 7095, 1335}, -1, 26.25, TitleBlue},
-    Control{"Label3", K::Label, 3, "Equipo Kelvaro", {3120, 5640, 4815, 615}, -1, 18},
-    Control{"Command1", K::Button, 0, "Salir", {600, 6840, 2895, 855}, 0, 15.75},
-    Control{"Command2", K::Button, 0, "Continuar", {7320, 6840, 2895, 855}, 1, 15.75},
+            {2160, 1920, 6855, 1695}, -1, T(21.75), Align::Centre, DefaultColour, Action::None},
+    Control{"Label2", K::Label, 2, "\"Kelvaro\"", {2040, 3960, 7095, 1335}, -1, T(26.25), Align::Centre, TitleBlue, Action::None},
+    Control{"Label3", K::Label, 3, "Equipo Kelvaro", {3120, 5640, 4815, 615}, -1, T(18), Align::Centre, DefaultColour, Action::None},
+    Control{"Command1", K::Button, 0, "Salir", {600, 6840, 2895, 855}, 0, T(15.75), Align::Centre, DefaultColour, Action::Exit},
+    Control{"Command2", K::Button, 0, "Continuar", {7320, 6840, 2895, 855}, 1, T(15.75), Align::Centre, DefaultColour, Action::Continue},
 };
 
 // Positions run from -100 to 100 with a page step of 5; velocities likewise in
@@ -74,16 +105,46 @@ std::span<const Control> titleWindowControls()
     return titleControls;
 }
 
-std::string_view buttonName(Button button)
+std::span<const Control> controlsOf(Window window)
+{
+    return window == Window::Title ? titleWindowControls() : simulationWindowControls();
+}
+
+const Control* findControl(Window window, std::string_view name)
+{
+    for (const Control& row : controlsOf(window))
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+std::string_view firstInTabOrder(Window window)
+{
+    const Control* first = nullptr;
+    for (const Control& row : controlsOf(window))
+        if (row.tabIndex >= 0 && (!first || row.tabIndex < first->tabIndex))
+            first = &row;
+    return first ? first->name : std::string_view();
+}
+
+Action actionOf(Button button)
 {
     switch (button) {
     case Button::Start:
-        return "Command1";
+        return Action::Start;
     case Button::Return:
-        return "Command2";
+        return Action::Return;
     case Button::Stop:
-        return "Command3";
+        break;
     }
+    return Action::Stop;
+}
+
+std::string_view buttonName(Button button)
+{
+    for (const Control& row : simulationControls)
+        if (row.kind == K::Button && row.action == actionOf(button))
+            return row.name;
     return {};
 }
 

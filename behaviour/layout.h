@@ -3,6 +3,7 @@
 #include "behaviour/view.h"
 #include "platform/picture.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,20 @@ struct Place
 
 enum class ControlKind { Label, Slider, Box, Button, Picture, Image };
 
+// What a control raises when the user works it: a push button's press, a slider's committed change.
+enum class Action { None, Exit, Continue, SliderChanged, Start, Stop, Return };
+
+enum class Align { Left, Centre };
+
+// A control's font: the face asked for first (FaceFallbacks follow it), in points.
+struct Font
+{
+    std::string_view face;
+    double points = 0;
+    bool bold = true;
+    bool italic = false;
+};
+
 // The text colour a control keeps when it has none of its own.
 inline constexpr platform::Colour DefaultColour = -1;
 
@@ -32,9 +47,21 @@ struct Control
     std::string_view text; // caption or initial text, UTF-8
     Place place;
     int tabIndex = -1; // place in the focus order; -1 where the control takes no focus
-    double points = 0; // font size on the title window, whose controls differ in size
+    Font font;
+    Align align = Align::Left; // of the text in its box
     platform::Colour textColour = DefaultColour;
+    Action action = Action::None;
 };
+
+// The faces asked for after a control's own, in this order, before the platform's generic sans serif.
+inline constexpr std::array<std::string_view, 3> FaceFallbacks = {"Arial Unicode MS", "Arial",
+                                                                  "Liberation Sans"};
+// The face of the drawing area's labels: Arial's metrics, and found by every engine.
+inline constexpr std::string_view PictureFace = "Liberation Sans";
+// Layout pixels: the width of each arrow of a slider.
+inline constexpr int SliderArrowWidth = 14;
+// Layout pixels: the drawing area's sunken border, inside its place.
+inline constexpr int PictureBorder = 2;
 
 inline constexpr std::string_view Caption = "Kelvaro.";
 // Both windows have the same client area.
@@ -45,12 +72,11 @@ inline constexpr int ClientHeight = 7995;
 std::span<const Control> simulationWindowControls();
 // Every control of the title window.
 std::span<const Control> titleWindowControls();
-
-// Font of the simulation window: bold, 9.75 pt, this face first.
-inline constexpr std::string_view SimulationFace = "@Arial Unicode MS";
-inline constexpr double SimulationPoints = 9.75;
-// Font of the title window: bold italic, this face first, the size per control.
-inline constexpr std::string_view TitleFace = "Arial Unicode MS";
+std::span<const Control> controlsOf(Window window);
+// The row of a control by its name, or null where the window has none of that name.
+const Control* findControl(Window window, std::string_view name);
+// The control that takes the focus first: the lowest tab index.
+std::string_view firstInTabOrder(Window window);
 
 // The sliders HScroll1..HScroll7 beyond their place: range, steps, and what
 // their box shows.
@@ -67,8 +93,9 @@ inline constexpr int BoxCount = 8;
 inline constexpr int TimeBox = 8; // Text8, "Tiempo de Simulación"
 const SliderRange& sliderRange(int number);
 
-// The name of a push button of the simulation window in its layout table.
+// The name of a push button of the simulation window in its layout table, and what it raises.
 std::string_view buttonName(Button button);
+Action actionOf(Button button);
 
 // What assistive technology says of the drawing area.
 inline constexpr std::string_view PictureName = "Área de simulación";

@@ -9,6 +9,11 @@ namespace behaviour {
 
 Program::Program(ProgramView& view, platform::NumberMarks marks) : view_(view), marks_(std::move(marks)) {}
 
+Program::Program(ProgramView& view, std::function<platform::NumberMarks()> marks)
+    : view_(view), marksSource_(std::move(marks))
+{
+}
+
 Program::~Program() = default;
 
 void Program::start()
@@ -17,7 +22,120 @@ void Program::start()
     if (started_)
         return;
     started_ = true;
-    view_.show(Window::Title);
+    show(Window::Title);
+}
+
+// The title window opens on its first control, "Salir"; the simulation window
+// on the control the user left it from, unless that one no longer takes the
+// focus, and on its first control otherwise.
+void Program::show(Window window)
+{
+    const bool back = window == Window::Simulation && takesInput(window, simulationFocus_);
+    view_.show(window, back ? std::string_view(simulationFocus_) : firstInTabOrder(window));
+}
+
+void Program::raise(Action action, int number)
+{
+    enterPress_.reset();
+    switch (action) {
+    case Action::None:
+        return;
+    case Action::Exit:
+        exitPressed();
+        return;
+    case Action::Continue:
+        continuePressed();
+        return;
+    case Action::SliderChanged:
+        sliderChanged(number);
+        return;
+    case Action::Start:
+        startPressed();
+        return;
+    case Action::Stop:
+        stopPressed();
+        return;
+    case Action::Return:
+        returnPressed();
+        return;
+    }
+}
+
+bool Program::takesInput(Window window, std::string_view control) const
+{
+    const Control* row = findControl(window, control);
+    if (!row || row->tabIndex < 0)
+        return false;
+    if (window == Window::Title)
+        return true;
+    if (!window_)
+        return false;
+    switch (row->kind) {
+    case ControlKind::Slider:
+        return sliderEnabled(row->number);
+    case ControlKind::Button:
+        return row->action == Action::Start  ? startEnabled_
+               : row->action == Action::Stop ? stopEnabled_
+                                             : true;
+    default:
+        return true; // the boxes and the picture are never disabled
+    }
+}
+
+void Program::pointerDown(Window window, std::string_view control)
+{
+    enterPress_.reset();
+    if (spacePress_ && spacePress_->on(window, control))
+        spacePress_.reset();
+    pointerPress_ = Press{window, std::string(control), takesInput(window, control)};
+}
+
+void Program::keyDown(Window window, std::string_view control, Key key, bool repeat)
+{
+    enterPress_.reset();
+    if (key == Key::Other)
+        return;
+    if (repeat) {
+        // An auto-repeat presses nothing, also where the focus has moved to
+        // under the held key.
+        if (key == Key::Enter)
+            enterPress_ = Press{window, std::string(control), false};
+        else if (!spacePress_ || !spacePress_->on(window, control))
+            spacePress_ = Press{window, std::string(control), false};
+        return;
+    }
+    if (pointerPress_ && pointerPress_->on(window, control))
+        pointerPress_.reset();
+    if (key == Key::Space) {
+        spacePress_ = Press{window, std::string(control), takesInput(window, control)};
+        return;
+    }
+    const Control* row = findControl(window, control);
+    if (row && row->kind == ControlKind::Button && shows(window) && takesInput(window, control))
+        raise(row->action, row->number);
+    enterPress_ = Press{window, std::string(control), false};
+}
+
+void Program::activated(Window window, std::string_view control)
+{
+    // The activation an Enter key-down brings lands where the focus is after
+    // the press it made: in a browser, on the control the press handed the
+    // focus to, even in the window it showed. It is no press anywhere.
+    bool counts = !enterPress_;
+    enterPress_.reset();
+    for (std::optional<Press>* press : {&pointerPress_, &spacePress_})
+        if (*press && (*press)->on(window, control)) {
+            counts = counts && (*press)->counts;
+            press->reset();
+        }
+    const Control* row = findControl(window, control);
+    if (counts && row && shows(window))
+        raise(row->action, row->number);
+}
+
+bool Program::shows(Window window) const
+{
+    return state_ == (window == Window::Title ? ProgramState::Title : ProgramState::Simulation);
 }
 
 void Program::continuePressed()
@@ -29,7 +147,7 @@ void Program::continuePressed()
         load();
     }
     state_ = ProgramState::Simulation;
-    view_.show(Window::Simulation);
+    show(Window::Simulation);
 }
 
 void Program::exitPressed()
@@ -40,6 +158,7 @@ void Program::exitPressed()
 
 void Program::titleClosed()
 {
+    enterPress_.reset();
     if (state_ == ProgramState::Title)
         end();
 }
@@ -47,6 +166,8 @@ void Program::titleClosed()
 // Load of the simulation window: once, before it first shows.
 void Program::load()
 {
+    if (marksSource_)
+        marks_ = marksSource_();
     platform::Picture& picture = window_->picture();
     picture.setDrawWidth(2);
     picture.setFontSize(15);
@@ -93,6 +214,7 @@ void Program::startPressed()
 
 void Program::timerFired()
 {
+    enterPress_.reset();
     if (state_ != ProgramState::Simulation || !timerRunning_)
         return;
     if (simulation_->tick(parameters())) {
@@ -115,17 +237,20 @@ void Program::returnPressed()
 {
     if (state_ != ProgramState::Simulation)
         return;
+    // Asked before the steps below can move it off a button they disable.
+    simulationFocus_ = window_->focusedControl();
     stopTimer();
     // The final time keeps its flag: left during a run, it stays locked.
     setSlidersEnabled(SliderCount - 1, true);
     setButtonEnabled(Button::Start, true);
     setButtonEnabled(Button::Stop, false);
     state_ = ProgramState::Title;
-    view_.show(Window::Title);
+    show(Window::Title);
 }
 
 void Program::simulationClosed()
 {
+    enterPress_.reset();
     if (state_ != ProgramState::Simulation)
         return;
     stopTimer();
@@ -185,13 +310,12 @@ void Program::stopTimer()
 // Space then toggles a run and never walks into "Regresar".
 void Program::setRunControls(bool running)
 {
-    const Button pressed = running ? Button::Start : Button::Stop;
-    const bool handOver = window_->hasFocus(pressed);
+    const bool handOver = window_->focusedControl() == buttonName(running ? Button::Start : Button::Stop);
     setSlidersEnabled(SliderCount, !running);
     setButtonEnabled(Button::Start, !running);
     setButtonEnabled(Button::Stop, running);
     if (handOver)
-        window_->setFocus(running ? Button::Stop : Button::Start);
+        window_->setFocus(buttonName(running ? Button::Stop : Button::Start));
 }
 
 void Program::end()

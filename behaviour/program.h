@@ -6,7 +6,11 @@
 #include "sim/simulation.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace behaviour {
 
@@ -15,16 +19,23 @@ enum class ProgramState { Title, Simulation, Ended };
 // Every 100 ms of wall time a tick advances the simulated clock by 0.025 s.
 inline constexpr int TickMilliseconds = 100;
 
-// The program's rules as the user meets them: which window shows, which
-// controls a run locks and unlocks, and how a start, a tick, a stop, "Regresar"
-// and a close follow each other. A front end forwards the user's events here
-// and carries out what the program asks of its views. Events that a user could
-// not have raised (a disabled control, a hidden window, a stopped timer, an
-// ended program) change nothing.
+// The keys a front end reports: the two that press a focused push button, and the rest.
+enum class Key { Space, Enter, Other };
+
+// The program's rules as the user meets them: which window shows and where
+// the focus goes, which controls a run locks and unlocks, which input presses
+// a button, and how a start, a tick, a stop, "Regresar" and a close follow
+// each other. A front end forwards the user's events here and carries out
+// what the program asks of its views. Events that a user could not have
+// raised (a disabled control, a hidden window, a stopped timer, an ended
+// program) change nothing.
 class Program
 {
 public:
     Program(ProgramView& view, platform::NumberMarks marks);
+    // The marks asked for once, when the simulation window first loads: the
+    // title window, which shows no number, need not wait for them.
+    Program(ProgramView& view, std::function<platform::NumberMarks()> marks);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -32,29 +43,57 @@ public:
     // Start-up shows the title window.
     void start();
 
-    // The title window.
-    void continuePressed(); // "Continuar"
-    void exitPressed();     // "Salir"
+    // What a control of the window that shows raises: "Salir", "Continuar",
+    // "Iniciar Movimiento", "Detener Movimiento", "Regresar", or a committed
+    // change of HScroll<number>.
+    void raise(Action action, int number = 0);
     void titleClosed();
-
-    // The simulation window.
-    void sliderChanged(int number); // a committed change of HScroll<number>
-    void startPressed();            // "Iniciar Movimiento"
-    void stopPressed();             // "Detener Movimiento"
-    void returnPressed();           // "Regresar"
     void simulationClosed();
     void timerFired();
+
+    // Raw input, reported before the toolkit turns it into an activation. A
+    // press that began on a disabled control is no press when it is released
+    // after the control is enabled; Enter presses a focused push button once
+    // at its key-down and never on its auto-repeats; Space presses it when
+    // released (the toolkit's activation).
+    void pointerDown(Window window, std::string_view control); // on it, enabled or not
+    void keyDown(Window window, std::string_view control, Key key, bool repeat);
+    // The toolkit activated a control (a click, a key, an assistive tool): a
+    // press if the raw input that led to it was one.
+    void activated(Window window, std::string_view control);
 
     ProgramState state() const { return state_; }
     // A run is active exactly while Timer1 runs.
     bool runActive() const { return timerRunning_; }
     bool sliderEnabled(int number) const;
     bool buttonEnabled(Button button) const;
+    // Whether a control of a window takes input and the focus now.
+    bool takesInput(Window window, std::string_view control) const;
     // Null until the simulation window is first shown.
     const sim::Simulation* simulation() const { return simulation_.get(); }
 
 private:
+    // A press begun by the pointer or a key on a control, and whether its
+    // activation may count.
+    struct Press
+    {
+        Window window = Window::Title;
+        std::string control;
+        bool counts = false;
+
+        bool on(Window w, std::string_view c) const { return window == w && control == c; }
+    };
+
+    void continuePressed();
+    void exitPressed();
+    void sliderChanged(int number);
+    void startPressed();
+    void stopPressed();
+    void returnPressed();
+
     void load();
+    void show(Window window);
+    bool shows(Window window) const;
     sim::Parameters parameters() const;
     void setSlidersEnabled(int count, bool enabled);
     void setButtonEnabled(Button button, bool enabled);
@@ -64,6 +103,7 @@ private:
     void end();
 
     ProgramView& view_;
+    std::function<platform::NumberMarks()> marksSource_;
     platform::NumberMarks marks_;
     bool started_ = false;
     ProgramState state_ = ProgramState::Title;
@@ -75,6 +115,16 @@ private:
     bool startEnabled_ = true;
     bool stopEnabled_ = true;
     bool timerRunning_ = false;
+
+    // The control that had the simulation window's focus when it was left.
+    std::string simulationFocus_;
+
+    std::optional<Press> pointerPress_; // until the pointer's next press
+    std::optional<Press> spacePress_;   // until its release activates the control
+    // The control an Enter key-down has just dealt with: the activation that
+    // the toolkit brings with that key-down, on whichever control, is no
+    // second press. It lasts until the program hears of anything else.
+    std::optional<Press> enterPress_;
 };
 
 } // namespace behaviour

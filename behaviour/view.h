@@ -35,8 +35,11 @@ public:
     virtual void finishSliderDrags() = 0;
     virtual void setSliderEnabled(int number, bool enabled) = 0;
     virtual void setButtonEnabled(Button button, bool enabled) = 0;
-    virtual bool hasFocus(Button button) const = 0;
-    virtual void setFocus(Button button) = 0;
+    // The layout name ("HScroll3", "Command1", "Text8", "Picture1") of the control that has this
+    // window's keyboard focus, or "" when none has it.
+    virtual std::string_view focusedControl() const = 0;
+    // Gives the focus to a control by its layout name; a disabled control does not take it.
+    virtual void setFocus(std::string_view control) = 0;
     // UTF-8 text.
     virtual void setBoxText(int number, std::string_view text) = 0;
 
@@ -54,8 +57,9 @@ public:
 
     // Creates the simulation window, hidden; asked once in the program's life.
     virtual SimulationView& createSimulationWindow() = 0;
-    // Hides the window that shows, then shows `window`.
-    virtual void show(Window window) = 0;
+    // Hides the window that shows, then shows `window` with the keyboard focus on `focus`, a
+    // control name of that window's layout table.
+    virtual void show(Window window, std::string_view focus) = 0;
     // Ends the program now: every window goes and no further event is handled.
     virtual void endProgram() = 0;
 };

@@ -16,9 +16,18 @@ constexpr Colour RGB(int red, int green, int blue)
     return red + 256 * green + 65536 * blue;
 }
 
-constexpr int redOf(Colour colour) { return colour & 0xff; }
-constexpr int greenOf(Colour colour) { return (colour >> 8) & 0xff; }
-constexpr int blueOf(Colour colour) { return (colour >> 16) & 0xff; }
+constexpr int redOf(Colour colour)
+{
+    return colour & 0xff;
+}
+constexpr int greenOf(Colour colour)
+{
+    return (colour >> 8) & 0xff;
+}
+constexpr int blueOf(Colour colour)
+{
+    return (colour >> 16) & 0xff;
+}
 
 // The picture's background; every wipe and every erasure is drawn in it.
 inline constexpr Colour Cyan = RGB(0, 255, 255);

@@ -23,8 +23,7 @@ double roundHalfEven(double value)
 
 } // namespace
 
-void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
-              const CartLook& look)
+void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart, const CartLook& look)
 {
     if (!hasStarted(cart, state.Tiempo))
         return;
@@ -35,10 +34,10 @@ void moveCart(platform::Picture& picture, const RunState& state, const CartMotio
               look.track * picture.heightTwips(), look.colour);
 }
 
-bool isTrailDotTime(double Tiempo)
+bool isTrailDotTime(double time)
 {
     // Below 1010 in any run, far inside the integer's range.
-    return static_cast<long>(roundHalfEven(100 * Tiempo)) % 10 == 0;
+    return static_cast<long>(roundHalfEven(100 * time)) % 10 == 0;
 }
 
 void dropTrailDot(platform::Picture& picture, const RunState& state, const CartMotion& cart,
@@ -48,8 +47,7 @@ void dropTrailDot(platform::Picture& picture, const RunState& state, const CartM
         return;
     picture.circle(platform::CircleFlag::ColouredCircle,
                    static_cast<float>(cartPictureX(cart, state.Tiempo, state, picture.widthTwips())),
-                   static_cast<float>(look.dotRow * picture.heightTwips()), dotRadius,
-                   look.colour);
+                   static_cast<float>(look.dotRow * picture.heightTwips()), dotRadius, look.colour);
 }
 
 } // namespace sim

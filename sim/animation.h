@@ -17,9 +17,9 @@ namespace sim {
 void moveCart(platform::Picture& picture, const RunState& state, const CartMotion& cart,
               const CartLook& look);
 
-// Whether 100 * Tiempo, rounded half to even, is a multiple of 10: true on
+// Whether 100 * time, rounded half to even, is a multiple of 10: true on
 // every fourth tick of a run, at 0.1, 0.2, ... of accumulated time.
-bool isTrailDotTime(double Tiempo);
+bool isTrailDotTime(double time);
 
 // A dot at the cart's present position on its dot row, on dot ticks once the
 // cart has started.

@@ -8,8 +8,8 @@ namespace sim {
 // fractions of the picture's height.
 struct CartLook
 {
-    double track = 0;  // the glyph's reference line
-    double dotRow = 0; // centres of the trail dots
+    double track = 0;            // the glyph's reference line
+    double dotRow = 0;           // centres of the trail dots
     platform::Colour colour = 0; // the cart's and its dots'
 };
 

@@ -7,10 +7,10 @@ namespace sim {
 // A cart drawn about its centre PosicionX, standing on the reference line
 // PosicionY, in RGB(Rojo, Verde, Azul). Fourteen primitives; every size
 // follows the picture's present width and height.
-void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                   int Verde, int Azul);
-void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo,
-                     int Verde, int Azul);
+void Carro_Derecho(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                   int Azul);
+void Carro_Izquierdo(platform::Picture& picture, double PosicionX, double PosicionY, int Rojo, int Verde,
+                     int Azul);
 
 using Glyph = void (*)(platform::Picture&, double, double, int, int, int);
 
@@ -19,7 +19,7 @@ Glyph glyphFacing(double velocity);
 
 // Draws the glyph in the given colour, split into the components it takes.
 // Drawing it again in the background colour removes it.
-void drawGlyph(Glyph glyph, platform::Picture& picture, double PosicionX, double PosicionY,
+void drawGlyph(Glyph glyph, platform::Picture& picture, double centreX, double trackY,
                platform::Colour colour);
 
 } // namespace sim

@@ -13,40 +13,40 @@ double finalPosition(const CartMotion& cart, std::int16_t F)
     return (travelled / 100.0) + cart.P;
 }
 
-bool hasStarted(const CartMotion& cart, double Tiempo)
+bool hasStarted(const CartMotion& cart, double t)
 {
-    return Tiempo >= cart.S / 10.0;
+    return t >= cart.S / 10.0;
 }
 
 namespace {
 
 // The larger and the smaller end of one cart's path; on a tie the final
 // position is the larger.
-void orderEnds(double initial, double last, double& mayor, double& menor)
+void orderEnds(double initial, double last, double& larger, double& smaller)
 {
     if (initial > last) {
-        mayor = initial;
-        menor = last;
+        larger = initial;
+        smaller = last;
     } else {
-        mayor = last;
-        menor = initial;
+        larger = last;
+        smaller = initial;
     }
 }
 
 } // namespace
 
-void setExtent(RunState& s)
+void setExtent(RunState& state)
 {
-    orderEnds(s.PosicionInicial1, s.PosicionFinal1, s.Mayor1, s.Menor1);
-    orderEnds(s.PosicionInicial2, s.PosicionFinal2, s.Mayor2, s.Menor2);
-    s.Maximo = s.Mayor1 > s.Mayor2 ? s.Mayor1 : s.Mayor2;
-    s.Minimo = s.Menor1 > s.Menor2 ? s.Menor2 : s.Menor1;
+    orderEnds(state.PosicionInicial1, state.PosicionFinal1, state.Mayor1, state.Menor1);
+    orderEnds(state.PosicionInicial2, state.PosicionFinal2, state.Mayor2, state.Menor2);
+    state.Maximo = state.Mayor1 > state.Mayor2 ? state.Mayor1 : state.Mayor2;
+    state.Minimo = state.Menor1 > state.Menor2 ? state.Menor2 : state.Menor1;
 }
 
-double PosicionPantalla(double x, const RunState& s, float W)
+double PosicionPantalla(double x, const RunState& state, float W)
 {
-    const double span = s.Maximo - s.Minimo;
-    return (0.8 * W * x) / span + (0.1 * W * s.Maximo - 0.9 * W * s.Minimo) / span;
+    const double span = state.Maximo - state.Minimo;
+    return (0.8 * W * x) / span + (0.1 * W * state.Maximo - 0.9 * W * state.Minimo) / span;
 }
 
 double cartPictureX(const CartMotion& cart, double t, const RunState& state, float W)

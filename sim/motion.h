@@ -22,8 +22,8 @@ double position(const CartMotion& cart, double t);
 // counts in the extent even when the cart starts after the run ends.
 double finalPosition(const CartMotion& cart, std::int16_t F);
 
-// Whether the cart's start time has come by Tiempo.
-bool hasStarted(const CartMotion& cart, double Tiempo);
+// Whether the cart's start time has come by simulated time t.
+bool hasStarted(const CartMotion& cart, double t);
 
 // Mayor1, Menor1, Mayor2, Menor2, Maximo and Minimo from the initial and final
 // positions already in the state. Ties fall to the second operand, as the

@@ -18,15 +18,13 @@ void wipe(platform::Picture& picture, double left, double top, double right, dou
 void foregroundLine(platform::Picture& picture, double x1, double y1, double x2, double y2)
 {
     // The foreground colour applies; the colour argument is ignored and passed as 0.
-    picture.line(platform::LineFlag::ForegroundLine, static_cast<float>(x1),
-                 static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 0);
+    picture.line(platform::LineFlag::ForegroundLine, static_cast<float>(x1), static_cast<float>(y1),
+                 static_cast<float>(x2), static_cast<float>(y2), 0);
 }
 
-void eraseCart(platform::Picture& picture, double PantallaX, double Velocidad,
-               const CartLook& look)
+void eraseCart(platform::Picture& picture, double pictureX, double velocity, const CartLook& look)
 {
-    drawGlyph(glyphFacing(Velocidad), picture, PantallaX, look.track * picture.heightTwips(),
-              platform::Cyan);
+    drawGlyph(glyphFacing(velocity), picture, pictureX, look.track * picture.heightTwips(), platform::Cyan);
 }
 
 } // namespace
@@ -48,8 +46,7 @@ void eraseCarts(platform::Picture& picture, const RunState& state)
     eraseCart(picture, state.PantallaX2, state.Velocidad2, LowerCart);
 }
 
-void drawScale(platform::Picture& picture, const RunState& state,
-               const platform::NumberMarks& marks)
+void drawScale(platform::Picture& picture, const RunState& state, const platform::NumberMarks& marks)
 {
     const auto W = [&picture] { return static_cast<double>(picture.widthTwips()); };
     const auto H = [&picture] { return static_cast<double>(picture.heightTwips()); };

@@ -24,7 +24,6 @@ void eraseCarts(platform::Picture& picture, const RunState& state);
 
 // The axis and six ticks from 0.1W to 0.9W, each tick labelled with its
 // world position between Minimo and Maximo ("#,##0.0").
-void drawScale(platform::Picture& picture, const RunState& state,
-               const platform::NumberMarks& marks);
+void drawScale(platform::Picture& picture, const RunState& state, const platform::NumberMarks& marks);
 
 } // namespace sim

@@ -1,8 +1,12 @@
 #include "ui/controls.h"
 
+#include "behaviour/program.h"
+
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -10,21 +14,59 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
-QFont arialLike(std::string_view preferred, double points, bool italic)
+behaviour::Key keyOf(int key)
 {
-    QFont font;
-    font.setFamilies(QStringList{toQString(preferred), QStringLiteral("Arial Unicode MS"),
-                                 QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setWeight(QFont::Bold);
-    font.setItalic(italic);
-    font.setUnderline(false);
-    return font;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return behaviour::Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return behaviour::Key::Enter;
+    default:
+        return behaviour::Key::Other;
+    }
 }
+
+// Lets every event through: the control behaves as Qt makes it, and the
+// program hears first what began the press it may later be told of.
+class InputReporter : public QObject
+{
+public:
+    InputReporter(QWidget& control, behaviour::Program& program, behaviour::Window window)
+        : QObject(&control), program_(program), window_(window), name_(control.objectName().toStdString())
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                program_.pointerDown(window_, name_);
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            program_.keyDown(window_, name_, keyOf(key->key()), key->isAutoRepeat());
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    behaviour::Program& program_;
+    behaviour::Window window_;
+    std::string name_;
+};
 
 } // namespace
 
@@ -39,14 +81,25 @@ QRect placeOf(const behaviour::Place& place)
     return {place.left / twips, place.top / twips, place.width / twips, place.height / twips};
 }
 
-QFont simulationFont()
+QFont fontOf(const behaviour::Font& font)
 {
-    return arialLike(behaviour::SimulationFace, behaviour::SimulationPoints, false);
+    QStringList families{toQString(font.face)};
+    for (std::string_view face : behaviour::FaceFallbacks)
+        if (face != font.face)
+            families << toQString(face);
+    QFont qfont;
+    qfont.setFamilies(families);
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setPointSizeF(font.points);
+    qfont.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(font.italic);
+    qfont.setUnderline(false);
+    return qfont;
 }
 
-QFont titleFont(double points)
+Qt::Alignment alignmentOf(behaviour::Align align)
 {
-    return arialLike(behaviour::TitleFace, points, true);
+    return (align == behaviour::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
 QIcon programIcon()
@@ -66,13 +119,13 @@ void setUpProgramWindow(QWidget& window)
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, available));
 }
 
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font, Qt::Alignment alignment)
+QLabel* makeLabel(QWidget& parent, const behaviour::Control& row)
 {
     auto* label = new QLabel(toQString(row.text), &parent);
     label->setObjectName(toQString(row.name));
-    label->setFont(font);
+    label->setFont(fontOf(row.font));
     label->setGeometry(placeOf(row.place));
-    label->setAlignment(alignment);
+    label->setAlignment(alignmentOf(row.align));
     label->setWordWrap(true);
     if (row.textColour != behaviour::DefaultColour) {
         QPalette palette = label->palette();
@@ -84,14 +137,24 @@ QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& f
     return label;
 }
 
-QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, const QFont& font)
+QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviour::Program& program,
+                        behaviour::Window window)
 {
     auto* button = new QPushButton(toQString(row.text), &parent);
     button->setObjectName(toQString(row.name));
-    button->setFont(font);
+    button->setFont(fontOf(row.font));
     button->setGeometry(placeOf(row.place));
+    // Enter is left to the program, which presses a focused button once per key-down.
     button->setAutoDefault(false);
+    reportInput(*button, program, window);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&program, window, name = std::string(row.name)] { program.activated(window, name); });
     return button;
+}
+
+void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window)
+{
+    control.installEventFilter(new InputReporter(control, program, window));
 }
 
 void orderTabs(std::vector<std::pair<int, QWidget*>> widgets)

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace behaviour {
+class Program;
+}
+
 class QIcon;
 class QLabel;
 class QPushButton;
@@ -25,11 +29,10 @@ QString toQString(std::string_view utf8);
 // A place in twips as pixels at 96 dpi.
 QRect placeOf(const behaviour::Place& place);
 
-// Font F of the simulation window: bold 9.75 pt, the face the window asks
-// for first, then Arial-metric faces, then the default sans serif.
-QFont simulationFont();
-// Font T of the title window: bold italic, in the size given per control.
-QFont titleFont(double points);
+// A row's font: its face first, then the shared fallbacks, then the default sans serif.
+QFont fontOf(const behaviour::Font& font);
+// A row's alignment for a text that may wrap onto further lines.
+Qt::Alignment alignmentOf(behaviour::Align align);
 
 // The program icon, 32 x 32 in 16 colours.
 QIcon programIcon();
@@ -38,10 +41,17 @@ QIcon programIcon();
 // minimise or maximise buttons, the client size, centred on the screen.
 void setUpProgramWindow(QWidget& window);
 
-// A label wrapping its text at word boundaries, in the row's colour if it has one.
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row, const QFont& font, Qt::Alignment alignment);
-// A push button that is never the window's default button.
-QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, const QFont& font);
+// A label wrapping its text at word boundaries, in the row's font, alignment and
+// colour.
+QLabel* makeLabel(QWidget& parent, const behaviour::Control& row);
+// A push button that is never the window's default button. Its activations
+// and the raw input that leads to them go to the program, which decides what
+// presses it.
+QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviour::Program& program,
+                        behaviour::Window window);
+// Reports the left button's presses and the keys on a control to the program,
+// before the control itself handles them.
+void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window);
 
 // Chains the keyboard focus through the widgets in the order of their tab indices.
 void orderTabs(std::vector<std::pair<int, QWidget*>> widgets);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,18 @@ public:
     {
         buttonOf(button)->setEnabled(enabled);
     }
-    // The window's own focus widget, so that a hand-over also happens while another window is active.
-    bool hasFocus(behaviour::Button button) const override
+    // The window's own focus widget, so that it is known also while another window is active.
+    std::string_view focusedControl() const override
     {
-        return window_.focusWidget() == buttonOf(button);
+        const QWidget* focused = window_.focusWidget();
+        focused_ = focused ? focused->objectName().toStdString() : std::string();
+        return focused_;
     }
-    void setFocus(behaviour::Button button) override { buttonOf(button)->setFocus(Qt::OtherFocusReason); }
+    void setFocus(std::string_view control) override
+    {
+        if (auto* widget = window_.findChild<QWidget*>(toQString(control)))
+            widget->setFocus(Qt::OtherFocusReason); // a disabled widget does not take it
+    }
     void setBoxText(int number, std::string_view text) override
     {
         window_.box(number)->setText(toQString(text));
@@ -62,6 +69,7 @@ public:
 
 private:
     SimulationWindow& window_;
+    mutable std::string focused_;
 };
 
 SimulationWindow::SimulationWindow(behaviour::Program& program, QWidget* parent)
@@ -92,12 +100,11 @@ const sim::Simulation& SimulationWindow::simulation() const
 void SimulationWindow::buildControls()
 {
     using behaviour::ControlKind;
-    const QFont font = simulationFont();
     for (const behaviour::Control& row : behaviour::simulationWindowControls()) {
         const auto index = static_cast<std::size_t>(row.number - 1);
         switch (row.kind) {
         case ControlKind::Label:
-            labels_.at(index) = makeLabel(*this, row, font, Qt::AlignLeft | Qt::AlignTop);
+            labels_.at(index) = makeLabel(*this, row);
             break;
         case ControlKind::Slider: {
             const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
@@ -107,19 +114,21 @@ void SimulationWindow::buildControls()
             slider->setRange(range.minimum, range.maximum);
             slider->setSingleStep(range.singleStep);
             slider->setPageStep(range.pageStep);
+            connect(slider, &ScrollBar::valueChanged, this,
+                    [this, action = row.action, number = row.number] { program_.raise(action, number); });
             sliders_.at(index) = slider;
             break;
         }
         case ControlKind::Box: {
             auto* box = new QLineEdit(this);
             box->setObjectName(toQString(row.name));
-            box->setFont(font);
+            box->setFont(fontOf(row.font));
             box->setGeometry(placeOf(row.place));
             boxes_.at(index) = box;
             break;
         }
         case ControlKind::Button: {
-            QPushButton* button = makeButton(*this, row, font);
+            QPushButton* button = makeButton(*this, row, program_, behaviour::Window::Simulation);
             for (behaviour::Button role :
                  {behaviour::Button::Start, behaviour::Button::Return, behaviour::Button::Stop})
                 if (row.name == behaviour::buttonName(role))
@@ -163,12 +172,12 @@ void SimulationWindow::orderTabs()
 void SimulationWindow::connectEvents()
 {
     connect(timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
-    for (std::size_t i = 0; i < sliders_.size(); ++i)
-        connect(sliders_[i], &ScrollBar::valueChanged, this,
-                [this, number = static_cast<int>(i) + 1] { program_.sliderChanged(number); });
-    connect(startButton_, &QPushButton::clicked, this, [this] { program_.startPressed(); });
-    connect(stopButton_, &QPushButton::clicked, this, [this] { program_.stopPressed(); });
-    connect(returnButton_, &QPushButton::clicked, this, [this] { program_.returnPressed(); });
+    // The buttons report their own input (makeButton); the other focusable
+    // controls report theirs, so that a key's repeats are known wherever the
+    // focus goes under it.
+    for (const behaviour::Control& row : behaviour::simulationWindowControls())
+        if (row.tabIndex >= 0 && row.kind != behaviour::ControlKind::Button)
+            reportInput(*findChild<QWidget*>(toQString(row.name)), program_, behaviour::Window::Simulation);
 }
 
 void SimulationWindow::tick()

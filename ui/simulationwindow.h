@@ -35,10 +35,9 @@ public:
 
     behaviour::SimulationView& view() const;
 
-    // HScroll1..HScroll7, Text1..Text8, Label1..Label8 by their number.
+    // HScroll1..HScroll7, Text1..Text8 by their number.
     ScrollBar* slider(int number) const { return sliders_.at(number - 1); }
     QLineEdit* box(int number) const { return boxes_.at(number - 1); }
-    QLabel* label(int number) const { return labels_.at(number - 1); }
     QPushButton* startButton() const { return startButton_; }   // Command1
     QPushButton* returnButton() const { return returnButton_; } // Command2
     QPushButton* stopButton() const { return stopButton_; }     // Command3

@@ -1,10 +1,10 @@
-// The worst tick on the browser's pixel picture: both carts erased and drawn
+// The worst tick on the shared raster: both carts erased and drawn
 // again, and both dropping a trail dot. The same source runs natively and as
 // WebAssembly under node, so the two figures compare the same work.
 //   kelvaro_web_tick_bench [runs]   prints the median, 99th percentile and worst, in microseconds
 
 #include "sim/simulation.h"
-#include "web/pixelpicture.h"
+#include "picture/raster.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,10 +15,10 @@
 
 namespace {
 
-class NoText : public web::TextRenderer
+class NoText : public picture::GlyphSource
 {
 public:
-    web::TextMask render(std::string_view /*text*/, double pixelSize) override
+    picture::GlyphMask render(std::string_view /*text*/, double pixelSize) override
     {
         const int size = static_cast<int>(pixelSize);
         return {size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size), 0)};
@@ -31,7 +31,7 @@ constexpr sim::Parameters worst{.P1 = -100, .P2 = 100, .V1 = 100, .V2 = -100, .S
 void measure(double scale, int runs)
 {
     NoText text;
-    web::PixelPicture picture({10455, 3735}, {693, 245},
+    picture::Raster picture({10455, 3735}, {693, 245},
                               {static_cast<int>(693 * scale), static_cast<int>(245 * scale)}, text);
     picture.setDrawWidth(2);
     picture.setFontSize(15);

@@ -3,26 +3,19 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
 
-// Twips to pixels in double precision, as the drawing's coordinates are formed.
-constexpr double TwipsPerPixel = platform::TwipsPerPixel;
-
-QColor toQColor(platform::Colour colour)
-{
-    return {platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)};
-}
-
 namespace {
 
-// Printed text sizes follow a 96 dpi screen, as the window's layout does,
-// whatever the image's own resolution.
-int pointsToPixels(float points)
+constexpr int TwipsPerPixel = platform::TwipsPerPixel;
+
+QImage imageOver(const picture::Raster& raster)
 {
-    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    const picture::Size size = raster.raster();
+    return QImage(reinterpret_cast<const uchar*>(raster.pixels()), size.width, size.height,
+                  static_cast<qsizetype>(size.width) * 4, QImage::Format_RGBX8888);
 }
 
 } // namespace
@@ -34,181 +27,171 @@ PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    font_.setStyleHint(QFont::SansSerif);
-    font_.setPixelSize(pointsToPixels(8.25f));
 }
 
-PictureWidget::~PictureWidget()
+PictureWidget::~PictureWidget() = default;
+
+picture::Size PictureWidget::rasterSize() const
 {
-    finishDrawing();
+    const qreal ratio = devicePixelRatioF();
+    const QSize inside = contentsRect().size();
+    return {static_cast<int>(std::lround(inside.width() * ratio)),
+            static_cast<int>(std::lround(inside.height() * ratio))};
+}
+
+picture::Raster& PictureWidget::drawing() const
+{
+    if (!raster_) {
+        const QSize inside = contentsRect().size();
+        raster_ = std::make_unique<picture::Raster>(
+            picture::Size{width() * TwipsPerPixel, height() * TwipsPerPixel},
+            picture::Size{inside.width(), inside.height()}, rasterSize(), glyphs_);
+        raster_->setDrawWidth(drawWidth_);
+        raster_->setFontSize(fontPoints_);
+    }
+    return *raster_;
 }
 
 float PictureWidget::widthTwips() const
 {
-    return static_cast<float>(width() * TwipsPerPixel);
+    return drawing().widthTwips();
 }
 
 float PictureWidget::heightTwips() const
 {
-    return static_cast<float>(height() * TwipsPerPixel);
+    return drawing().heightTwips();
 }
 
 void PictureWidget::setDrawWidth(int pixels)
 {
-    drawWidth_ = std::max(1, pixels);
+    drawWidth_ = pixels;
+    drawing().setDrawWidth(pixels);
 }
 
 void PictureWidget::setFontSize(float points)
 {
-    font_.setPixelSize(pointsToPixels(points));
-}
-
-QPointF PictureWidget::toPixels(float x, float y)
-{
-    return {x / TwipsPerPixel, y / TwipsPerPixel};
-}
-
-QPointF PictureWidget::penOffset() const
-{
-    const double half = drawWidth_ / 2.0;
-    return {-half, -half};
+    fontPoints_ = points;
+    drawing().setFontSize(points);
 }
 
 void PictureWidget::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
-    const QPointF from = (flags & platform::LineFlag::FirstPoint) ? toPixels(x1, y1)
-                                                                  : toPixels(float(current_.x()), float(current_.y()));
-    const QPointF to = toPixels(x2, y2);
-    current_ = {x2, y2};
-    const QColor ink = (flags & platform::LineFlag::UseColour) ? toQColor(colour) : QColor(Qt::black);
-    const QRectF box = QRectF(from, to).normalized();
-
-    if (flags & platform::LineFlag::FillBox) {
-        // Without a pen the painter fills exactly the pixels whose centres c lie
-        // in a < c <= b along each axis: it rounds each edge in image pixels,
-        // halves upwards.
-        canvas().fillRect(box, ink);
-        changed(box);
-        return;
-    }
-    // A line from a point to itself only places the drawing position (as the
-    // scale labels do); a stray dot at each label would look like a flaw.
-    if (from == to)
-        return;
-
-    QPainter& painter = canvas();
-    painter.setPen(QPen(ink, drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawLine(from + penOffset(), to + penOffset());
-    changed(box);
+    drawing().line(flags, x1, y1, x2, y2, colour);
+    drawn();
 }
 
-void PictureWidget::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
-                           platform::Colour colour)
+void PictureWidget::circle(int flags, float x, float y, float radius, platform::Colour colour)
 {
-    const QPointF centre = toPixels(x, y) + penOffset();
-    const double r = radius / TwipsPerPixel;
-    const QColor ink = toQColor(colour);
-    QPainter& painter = canvas();
-    painter.setPen(QPen(ink, drawWidth_));
-    // No room for a hole: the trail dots are solid spots, the wheels rings.
-    painter.setBrush(r <= drawWidth_ ? QBrush(ink) : QBrush(Qt::NoBrush));
-    painter.drawEllipse(centre, r, r);
-    changed(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+    drawing().circle(flags, x, y, radius, colour);
+    drawn();
 }
 
 void PictureWidget::print(std::string_view text)
 {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QPointF topLeft = toPixels(float(current_.x()), float(current_.y()));
-    QPainter& painter = canvas();
-    painter.setFont(font_);
-    painter.setPen(Qt::black);
-    QRectF drawn;
-    painter.drawText(QRectF(topLeft, QSizeF(10000, 10000)),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, string,
-                     &drawn);
-    changed(drawn);
+    drawing().print(text);
+    drawn();
 }
 
-void PictureWidget::changed(const QRectF& area)
+QFont PictureWidget::font() const
 {
-    if (changed_.isNull())
-        QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
-    const int margin = drawWidth_ + 2;
-    changed_ |= area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    return GlyphMasks::fontAt(drawing().fontPixels());
 }
 
+// The changed pixels reach the screen once, after the handler that drew them.
+void PictureWidget::drawn()
+{
+    drawnOn_ = true;
+    if (showPending_)
+        return;
+    showPending_ = true;
+    QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
+}
+
+// Raster pixels are device pixels: the raster is the area's size times the
+// ratio, rounded, so at most half a pixel at its far edges falls outside.
 void PictureWidget::showChanges()
 {
-    update(changed_.translated(contentsRect().topLeft()));
-    changed_ = {};
+    showPending_ = false;
+    const picture::PixelRect changed = drawing().takeChanged();
+    if (changed.empty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QPoint from(static_cast<int>(std::floor(changed.left / ratio)),
+                      static_cast<int>(std::floor(changed.top / ratio)));
+    const QPoint to(static_cast<int>(std::ceil(changed.right / ratio)),
+                    static_cast<int>(std::ceil(changed.bottom / ratio)));
+    update(QRect(from, to - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    finishDrawing();
-    QPainter painter(this);
+    fitRaster();
     const QRect inside = contentsRect();
-    painter.setClipRect(event->rect() & inside);
-    painter.drawImage(inside.topLeft(), image_);
+    const QRect shown = event->rect() & inside;
+    if (shown.isEmpty())
+        return;
+    const picture::Raster& raster = drawing();
+    const qreal ratio = devicePixelRatioF();
+    const QRect logical = shown.translated(-inside.topLeft());
+    const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                      static_cast<int>(std::floor(logical.top() * ratio))),
+                               QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                      static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1)) &
+                         QRect(0, 0, raster.raster().width, raster.raster().height);
+    // Pixel for pixel onto the device: no scaling, no copy of the raster.
+    QImage pixels = imageOver(raster);
+    pixels.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    painter.setClipRect(shown);
+    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio), pixels,
+                      source);
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    fitImage();
+    fitRaster();
 }
 
 bool PictureWidget::event(QEvent* event)
 {
-    // Moving to a screen of another pixel ratio keeps the drawing, at the new ratio.
+    // Moving to a screen of another pixel ratio draws the picture afresh at the new ratio.
     if (event->type() == QEvent::ScreenChangeInternal)
-        fitImage();
+        fitRaster();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        fitRaster();
+#endif
     return QFrame::event(event);
 }
 
-const QImage& PictureWidget::image() const
+void PictureWidget::fitRaster()
 {
-    // Closing the painter and fitting the image change nothing that is drawn.
-    auto* self = const_cast<PictureWidget*>(this);
-    self->finishDrawing();
-    self->fitImage();
-    return image_;
-}
-
-QPainter& PictureWidget::canvas()
-{
-    if (!painter_.isActive()) {
-        fitImage(); // the widget may be drawn on before it is first shown or resized
-        painter_.begin(&image_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-    }
-    return painter_;
-}
-
-void PictureWidget::finishDrawing()
-{
-    if (painter_.isActive())
-        painter_.end();
-}
-
-void PictureWidget::fitImage()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize logical = contentsRect().size();
-    if (!image_.isNull() && image_.devicePixelRatio() == ratio &&
-        image_.deviceIndependentSize().toSize() == logical)
+    if (!raster_)
         return;
-
-    finishDrawing();
-    QImage fresh(logical * ratio, QImage::Format_RGB32);
-    fresh.setDevicePixelRatio(ratio);
-    fresh.fill(toQColor(platform::Cyan));
-    if (!image_.isNull()) {
-        QPainter painter(&fresh);
-        painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), image_);
+    const picture::Size size = rasterSize();
+    if (!drawnOn_) {
+        // Nothing drawn yet: the widget is still being laid out, and the next
+        // raster takes the layout it ends up with.
+        const QSize inside = contentsRect().size();
+        if (raster_->raster() != size || raster_->area() != picture::Size{inside.width(), inside.height()}) {
+            raster_.reset();
+            update();
+        }
+        return;
     }
-    image_ = fresh;
+    if (size == raster_->raster())
+        return;
+    raster_->setRaster(size);
+    raster_->takeChanged();
     update();
+}
+
+QImage PictureWidget::image() const
+{
+    const_cast<PictureWidget*>(this)->fitRaster(); // a ratio change not yet seen changes no drawing
+    QImage copy = imageOver(drawing()).copy();
+    copy.setDevicePixelRatio(devicePixelRatioF());
+    return copy;
 }

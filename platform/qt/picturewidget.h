@@ -1,36 +1,23 @@
 #pragma once
 
+#include "picture/raster.h"
 #include "platform/picture.h"
+#include "platform/qt/glyphmasks.h"
 
-#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QImage>
-#include <QPainter>
-#include <QPointF>
-#include <QRect>
 
-// A colour of the drawing interface as Qt's.
-QColor toQColor(platform::Colour colour);
+#include <memory>
 
-// The drawing area: a persistent picture kept in an image that paint events
-// only copy. Drawing goes straight into the image, so it survives hiding,
-// covering and repainting; the image is held at the screen's device pixel ratio
-// so that lines stay crisp on high-DPI screens.
+// The drawing area on the desktop: a sunken frame around the shared raster,
+// which decides every pixel. The widget only hands it Qt's glyph masks, keeps
+// it at the size the area shows in device pixels, and copies the rectangle
+// that changed to the screen.
 //
-// Which pixels a shape covers, in pixels of the image at any ratio, with no
-// antialiasing, so that drawing a shape again in the background removes it:
-// - A filled box covers the pixels whose centres lie inside it, a centre on its
-//   left or top edge counting out and one on its right or bottom edge counting
-//   in; boxes that share an edge neither overlap nor leave a gap.
-// - The pen is a square of the drawing width that lies up and to the left of
-//   the point it draws, the way a box from (x - w, y - w) to (x, y) would. A
-//   line along a box's top or left edge therefore lies just outside the box:
-//   the axis on the top edge of the scale strip survives the strip's wipe.
-// - A circle outline is the ring of the pen's width about the circle, moved up
-//   and left with the pen. A circle whose radius is no more than the pen's
-//   width would keep only a speck of background in the middle, narrower than
-//   the ring itself; it is drawn as a solid spot out to the ring's outer edge.
+// The drawing's layout (its size in twips and layout pixels) is the widget's
+// size when it is first drawn on; a later resize or a screen of another pixel
+// ratio draws the same picture afresh at the new size.
 class PictureWidget : public QFrame, public platform::Picture
 {
     Q_OBJECT
@@ -47,9 +34,11 @@ public:
     void circle(int flags, float x, float y, float radius, platform::Colour colour) override;
     void print(std::string_view text) override;
 
-    // The drawing as it stands, at the device pixel ratio it was drawn at.
-    const QImage& image() const;
-    QFont font() const { return font_; }
+    // A copy of the drawing as it stands, at the device pixel ratio it is drawn at.
+    QImage image() const;
+    // The font print() uses now.
+    QFont font() const;
+    const picture::Raster& raster() const { return drawing(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,21 +46,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void fitImage();
-    QPainter& canvas();
-    void finishDrawing();
-    void changed(const QRectF& area);
+    picture::Raster& drawing() const;
+    picture::Size rasterSize() const;
+    void fitRaster();
+    void drawn();
     void showChanges();
-    static QPointF toPixels(float x, float y);
-    QPointF penOffset() const;
 
-    QImage image_;
-    // One painter stays open on the image across the primitives of a tick and
-    // is closed before the image is read; the changed areas are gathered and
-    // handed to the widget once, after the handler that drew them.
-    QPainter painter_;
-    QRect changed_;
-    QFont font_;
+    mutable GlyphMasks glyphs_;
+    // Made when first needed, so that it takes the size the widget is laid out at.
+    mutable std::unique_ptr<picture::Raster> raster_;
+    bool drawnOn_ = false;
+    bool showPending_ = false;
+    // Kept for a raster made afresh before anything is drawn.
     int drawWidth_ = 1;
-    QPointF current_; // current drawing position, twips
+    float fontPoints_ = 8.25f;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <sstream>
+#include <utility>
 
 namespace behaviourtesting {
 namespace {
@@ -26,11 +27,11 @@ std::string_view sliderName(int number)
     return names.at(indexOf(number));
 }
 
-// The focusable controls of the simulation window in their tab order.
-std::vector<std::string_view> sortedByTabIndex()
+// The focusable controls of a window in their tab order.
+std::vector<std::string_view> sortedByTabIndex(Window window)
 {
     std::vector<const behaviour::Control*> focusable;
-    for (const behaviour::Control& control : behaviour::simulationWindowControls())
+    for (const behaviour::Control& control : behaviour::controlsOf(window))
         if (control.tabIndex >= 0)
             focusable.push_back(&control);
     std::sort(
@@ -42,10 +43,11 @@ std::vector<std::string_view> sortedByTabIndex()
     return names;
 }
 
-const std::vector<std::string_view>& tabOrder()
+const std::vector<std::string_view>& tabOrder(Window window = Window::Simulation)
 {
-    static const std::vector<std::string_view> order = sortedByTabIndex();
-    return order;
+    static const std::vector<std::string_view> title = sortedByTabIndex(Window::Title);
+    static const std::vector<std::string_view> simulation = sortedByTabIndex(Window::Simulation);
+    return window == Window::Title ? title : simulation;
 }
 
 int clamped(int number, int value)
@@ -100,8 +102,10 @@ bool FakeFrontEnd::takesInput() const
     return program_ && !ended_;
 }
 
-bool FakeFrontEnd::isEnabled(std::string_view control) const
+bool FakeFrontEnd::isEnabled(Window window, std::string_view control) const
 {
+    if (window == Window::Title)
+        return true;
     for (int number = 1; number <= behaviour::SliderCount; ++number)
         if (control == sliderName(number))
             return slidersEnabled_[indexOf(number)];
@@ -111,16 +115,73 @@ bool FakeFrontEnd::isEnabled(std::string_view control) const
     return true; // the boxes and the picture are never disabled
 }
 
+bool FakeFrontEnd::focusable(Window window, std::string_view control) const
+{
+    const std::vector<std::string_view>& order = tabOrder(window);
+    return std::find(order.begin(), order.end(), control) != order.end() && isEnabled(window, control);
+}
+
+// Only an enabled push button is activated.
+bool FakeFrontEnd::activates(const Target& target) const
+{
+    const behaviour::Control* row = behaviour::findControl(target.window, target.control);
+    return row && row->kind == behaviour::ControlKind::Button && isEnabled(target.window, target.control);
+}
+
+void FakeFrontEnd::pointerDown(std::string_view control)
+{
+    if (!takesInput() || !shown_)
+        return;
+    const Window window = *shown_;
+    program_->pointerDown(window, control);
+    pointerOn_ = Target{window, std::string(control)};
+    if (focusable(window, control))
+        focusIn(window) = control;
+}
+
+void FakeFrontEnd::pointerUp(std::string_view control)
+{
+    const std::optional<Target> down = std::exchange(pointerOn_, std::nullopt);
+    if (takesInput() && shown_ && down == Target{*shown_, std::string(control)} && activates(*down))
+        program_->activated(down->window, down->control);
+}
+
+void FakeFrontEnd::keyDown(behaviour::Key key, bool repeat)
+{
+    if (!takesInput() || !shown_)
+        return;
+    const Target on{*shown_, focusIn(*shown_)};
+    program_->keyDown(on.window, on.control, key, repeat);
+    if (key == behaviour::Key::Space && !repeat)
+        spaceOn_ = on;
+    // The activation comes with the key-down, to the control it went down on.
+    if (key == behaviour::Key::Enter && takesInput() && activates(on))
+        program_->activated(on.window, on.control);
+}
+
+void FakeFrontEnd::keyUp(behaviour::Key key)
+{
+    if (key != behaviour::Key::Space)
+        return;
+    const std::optional<Target> down = std::exchange(spaceOn_, std::nullopt);
+    if (takesInput() && shown_ && down == Target{*shown_, focusIn(*shown_)} && activates(*down))
+        program_->activated(down->window, down->control);
+}
+
 void FakeFrontEnd::clickContinue()
 {
-    if (takesInput() && shown_ == Window::Title)
-        program_->continuePressed();
+    if (shown_ != Window::Title)
+        return;
+    pointerDown("Command2");
+    pointerUp("Command2");
 }
 
 void FakeFrontEnd::clickExit()
 {
-    if (takesInput() && shown_ == Window::Title)
-        program_->exitPressed();
+    if (shown_ != Window::Title)
+        return;
+    pointerDown("Command1");
+    pointerUp("Command1");
 }
 
 void FakeFrontEnd::closeTitle()
@@ -135,51 +196,30 @@ void FakeFrontEnd::closeSimulation()
         program_->simulationClosed();
 }
 
-void FakeFrontEnd::press(Button button)
-{
-    switch (button) {
-    case Button::Start:
-        program_->startPressed();
-        return;
-    case Button::Return:
-        program_->returnPressed();
-        return;
-    case Button::Stop:
-        program_->stopPressed();
-        return;
-    }
-}
-
 void FakeFrontEnd::click(Button button)
 {
-    if (!takesInput() || shown_ != Window::Simulation || !buttonsEnabled_[indexOf(button)])
+    if (shown_ != Window::Simulation)
         return;
-    focus_ = buttonName(button);
-    press(button);
+    pointerDown(buttonName(button));
+    pointerUp(buttonName(button));
 }
 
 void FakeFrontEnd::trigger(Button button)
 {
     if (takesInput() && shown_ == Window::Simulation && buttonsEnabled_[indexOf(button)])
-        press(button);
+        program_->activated(Window::Simulation, buttonName(button));
 }
 
 void FakeFrontEnd::pressSpace()
 {
-    if (!takesInput() || shown_ != Window::Simulation)
-        return;
-    for (Button button : {Button::Start, Button::Return, Button::Stop})
-        if (focus_ == buttonName(button) && buttonsEnabled_[indexOf(button)]) {
-            press(button);
-            return;
-        }
+    keyDown(behaviour::Key::Space);
+    keyUp(behaviour::Key::Space);
 }
 
 void FakeFrontEnd::focus(std::string_view control)
 {
-    const std::vector<std::string_view>& order = tabOrder();
-    if (std::find(order.begin(), order.end(), control) != order.end() && isEnabled(control))
-        focus_ = control;
+    if (shown_ && focusable(*shown_, control))
+        focusIn(*shown_) = control;
 }
 
 void FakeFrontEnd::moveSlider(int number, int value)
@@ -191,7 +231,7 @@ void FakeFrontEnd::moveSlider(int number, int value)
     if (committed == values_[indexOf(number)])
         return; // a slider reports only changes
     values_[indexOf(number)] = committed;
-    program_->sliderChanged(number);
+    program_->raise(behaviour::Action::SliderChanged, number);
 }
 
 void FakeFrontEnd::dragSlider(int number, int value)
@@ -217,7 +257,7 @@ void FakeFrontEnd::commitDrag()
     if (values_[indexOf(drag.slider)] == drag.value)
         return;
     values_[indexOf(drag.slider)] = drag.value;
-    program_->sliderChanged(drag.slider);
+    program_->raise(behaviour::Action::SliderChanged, drag.slider);
 }
 
 void FakeFrontEnd::fireTimer()
@@ -271,17 +311,12 @@ behaviour::SimulationView& FakeFrontEnd::createSimulationWindow()
     return *this;
 }
 
-void FakeFrontEnd::show(Window window)
+void FakeFrontEnd::show(Window window, std::string_view focus)
 {
     calls_.emplace_back(window == Window::Title ? "show Title" : "show Simulation");
     shown_ = window;
-    // A window opens with the focus on its first focusable control.
-    if (window == Window::Simulation && focus_.empty())
-        for (std::string_view control : tabOrder())
-            if (isEnabled(control)) {
-                focus_ = control;
-                break;
-            }
+    if (focusable(window, focus))
+        focusIn(window) = focus;
 }
 
 void FakeFrontEnd::endProgram()
@@ -336,24 +371,18 @@ void FakeFrontEnd::loseFocus(std::string_view control)
     for (std::size_t step = 1; step < order.size(); ++step) {
         const std::string_view next =
             order[(static_cast<std::size_t>(at - order.begin()) + step) % order.size()];
-        if (isEnabled(next)) {
+        if (isEnabled(Window::Simulation, next)) {
             focus_ = next;
             return;
         }
     }
 }
 
-bool FakeFrontEnd::hasFocus(Button button) const
+void FakeFrontEnd::setFocus(std::string_view control)
 {
-    return focus_ == buttonName(button);
-}
-
-void FakeFrontEnd::setFocus(Button button)
-{
-    calls_.push_back("focus " + std::string(buttonName(button)));
-    // A disabled control does not take the focus.
-    if (buttonsEnabled_[indexOf(button)])
-        focus_ = buttonName(button);
+    calls_.push_back("focus " + std::string(control));
+    if (focusable(Window::Simulation, control))
+        focus_ = control;
 }
 
 void FakeFrontEnd::setBoxText(int number, std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "behaviour/layout.h"
+#include "behaviour/program.h"
 #include "behaviour/view.h"
 #include "support/recordingpicture.h"
 
@@ -39,12 +40,16 @@ private:
 };
 
 // Both windows as a toolkit carries them out, without a toolkit. A test acts as
-// the user (click, key, slider, timer) and the front end delivers the event to
-// the program only where a real one would: to a shown window, an enabled
-// control, an armed timer, a program that has not ended. What the program asks
-// is carried out by the toolkit's rules (sliders clamp to their range, a
-// disabled control loses the focus to the next one in the tab order, a disabled
-// slider drops its drag by committing it) and logged in order.
+// the user (pointer, key, slider, timer) and the front end delivers the event to
+// the program only where a real one would: to a shown window, an armed timer, a
+// program that has not ended. It reports raw pointer and key input as it comes,
+// and activates buttons as the most eager toolkit does, a browser: on a
+// pointer's release over the button it went down on, on every Enter key-down,
+// auto-repeats included, and on Space's release; never a disabled button. The
+// program decides which activation is a press. What the program asks is
+// carried out by the toolkit's rules (sliders clamp to their range, a disabled
+// control loses the focus to the next one in the tab order and never takes it,
+// a disabled slider drops its drag by committing it) and logged in order.
 //
 // The log names each call: "show Title", "create simulation window",
 // "enable HScroll3", "disable Command1", "focus Command3", "Text8 = 0.05",
@@ -59,19 +64,29 @@ public:
     // The program this front end delivers the user's events to.
     void connect(behaviour::Program& program) { program_ = &program; }
 
+    // Raw input on the window that shows: the pointer pressed on a control
+    // (which takes the focus if it can) and let go over one; a key going down
+    // (or repeating) and up on the control that has the focus.
+    void pointerDown(std::string_view control);
+    void pointerUp(std::string_view control);
+    void keyDown(behaviour::Key key, bool repeat = false);
+    void keyUp(behaviour::Key key);
+
     // The title window.
     void clickContinue();
     void clickExit();
     void closeTitle();
 
-    // The simulation window. A click gives the button the focus first, as a
-    // mouse press does; trigger() presses it without moving the focus, as an
-    // assistive tool's press action does; Space presses the focused button.
+    // The simulation window. A click is the pointer down and up on the button,
+    // which gives it the focus; trigger() activates it without moving the
+    // focus, as an assistive tool's press action does; Space goes down and up
+    // on the focused control.
     void click(Button button);
     void trigger(Button button);
     void pressSpace();
     void closeSimulation();
-    // Gives the focus to a control by name ("Text8", "HScroll3", "Command1").
+    // Gives the focus to a control of the window that shows by name ("Text8",
+    // "HScroll3", "Command1"), as the Tab key would.
     void focus(std::string_view control);
 
     // An arrow, page or Home/End step: committed at once, clamped to the range.
@@ -98,6 +113,8 @@ public:
     const std::string& boxText(int box) const;
     // The control that has the focus in the simulation window, or "".
     const std::string& focused() const { return focus_; }
+    // The control that has the focus in the title window, or "".
+    const std::string& titleFocused() const { return titleFocus_; }
     bool timerRunning() const { return timerRunning_; }
     int timerInterval() const { return timerInterval_; }
 
@@ -108,7 +125,7 @@ public:
 
     // behaviour::ProgramView
     behaviour::SimulationView& createSimulationWindow() override;
-    void show(Window window) override;
+    void show(Window window, std::string_view focus) override;
     void endProgram() override;
 
     // behaviour::SimulationView
@@ -117,8 +134,8 @@ public:
     void finishSliderDrags() override;
     void setSliderEnabled(int number, bool enabled) override;
     void setButtonEnabled(Button button, bool enabled) override;
-    bool hasFocus(Button button) const override;
-    void setFocus(Button button) override;
+    std::string_view focusedControl() const override { return focus_; }
+    void setFocus(std::string_view control) override;
     void setBoxText(int number, std::string_view text) override;
     void startTimer(int milliseconds) override;
     void stopTimer() override;
@@ -130,9 +147,19 @@ private:
         int value = 0;
     };
 
+    // Where raw input lands: the control and its window.
+    struct Target
+    {
+        Window window = Window::Title;
+        std::string control;
+        bool operator==(const Target&) const = default;
+    };
+
     bool takesInput() const;
-    bool isEnabled(std::string_view control) const;
-    void press(Button button);
+    bool isEnabled(Window window, std::string_view control) const;
+    bool focusable(Window window, std::string_view control) const;
+    bool activates(const Target& target) const;
+    std::string& focusIn(Window window) { return window == Window::Title ? titleFocus_ : focus_; }
     void commitDrag();
     void loseFocus(std::string_view control);
 
@@ -150,6 +177,9 @@ private:
     std::array<bool, 3> buttonsEnabled_{}; // by Button
     std::array<std::string, behaviour::BoxCount> boxes_;
     std::string focus_;
+    std::string titleFocus_;
+    std::optional<Target> pointerOn_; // where the pointer went down
+    std::optional<Target> spaceOn_;   // where Space went down
 
     bool timerRunning_ = false;
     int timerInterval_ = 0;

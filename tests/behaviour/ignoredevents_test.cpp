@@ -56,9 +56,9 @@ const Action finalTimeLocked = [](ProgramTest& t) {
 };
 
 const auto timer = [](behaviour::Program& p) { p.timerFired(); };
-const auto start = [](behaviour::Program& p) { p.startPressed(); };
-const auto stop = [](behaviour::Program& p) { p.stopPressed(); };
-const auto regresar = [](behaviour::Program& p) { p.returnPressed(); };
+const auto start = [](behaviour::Program& p) { p.raise(behaviour::Action::Start); };
+const auto stop = [](behaviour::Program& p) { p.raise(behaviour::Action::Stop); };
+const auto regresar = [](behaviour::Program& p) { p.raise(behaviour::Action::Return); };
 const auto startUp = [](behaviour::Program& p) { p.start(); };
 
 const Unraisable unraisable[] = {
@@ -75,17 +75,22 @@ const Unraisable unraisable[] = {
     {"IniciarBeforeTheSimulationExists", atStartUp, start},
     {"DetenerBeforeTheSimulationExists", atStartUp, stop},
     {"RegresarBeforeTheSimulationExists", atStartUp, regresar},
-    {"SliderChangeBeforeTheSimulationExists", atStartUp, [](behaviour::Program& p) { p.sliderChanged(1); }},
+    {"SliderChangeBeforeTheSimulationExists", atStartUp,
+     [](behaviour::Program& p) { p.raise(behaviour::Action::SliderChanged, 1); }},
     {"ClosingTheSimulationBeforeItExists", atStartUp, [](behaviour::Program& p) { p.simulationClosed(); }},
     {"IniciarWhileTheTitleShows", leftDuringARun, start},
     {"RegresarWhileTheTitleShows", leftDuringARun, regresar},
     {"ClosingTheHiddenSimulation", leftDuringARun, [](behaviour::Program& p) { p.simulationClosed(); }},
-    {"SliderChangeWhileTheTitleShows", leftDuringARun, [](behaviour::Program& p) { p.sliderChanged(3); }},
-    {"ContinuarWhileTheSimulationShows", idle, [](behaviour::Program& p) { p.continuePressed(); }},
-    {"SalirWhileTheSimulationShows", running, [](behaviour::Program& p) { p.exitPressed(); }},
+    {"SliderChangeWhileTheTitleShows", leftDuringARun,
+     [](behaviour::Program& p) { p.raise(behaviour::Action::SliderChanged, 3); }},
+    {"ContinuarWhileTheSimulationShows", idle,
+     [](behaviour::Program& p) { p.raise(behaviour::Action::Continue); }},
+    {"SalirWhileTheSimulationShows", running,
+     [](behaviour::Program& p) { p.raise(behaviour::Action::Exit); }},
     {"ClosingTheHiddenTitle", running, [](behaviour::Program& p) { p.titleClosed(); }},
-    {"ChangeOfSliderZero", idle, [](behaviour::Program& p) { p.sliderChanged(0); }},
-    {"ChangeOfSliderEight", idle, [](behaviour::Program& p) { p.sliderChanged(8); }},
+    {"ChangeOfSliderZero", idle, [](behaviour::Program& p) { p.raise(behaviour::Action::SliderChanged, 0); }},
+    {"ChangeOfSliderEight", idle,
+     [](behaviour::Program& p) { p.raise(behaviour::Action::SliderChanged, 8); }},
     // The program starts up once; a second start-up must not show a window.
     {"SecondStartUpOnTheTitle", atStartUp, startUp},
     {"SecondStartUpWhileTheSimulationShows", running, startUp},

@@ -28,6 +28,7 @@ enum class Kind {
     Click, // button
     Focus, // control
     Space,
+    HeldEnter, // auto-repeats
     Continue,
     TimerEvents, // how many
     Exit,
@@ -55,26 +56,13 @@ struct Event
 
 std::ostream& operator<<(std::ostream& out, const Event& e)
 {
-    const char* names[] = {"move HScroll",
-                           "drag HScroll",
-                           "release the thumb",
-                           "click button ",
-                           "focus on ",
-                           "Space",
-                           "Continuar",
-                           "timer events x",
-                           "Salir",
-                           "close the title",
-                           "close the simulation",
-                           "send Iniciar",
-                           "send Detener",
-                           "send Regresar",
-                           "send Continuar",
-                           "send a timer event",
-                           "send Salir",
-                           "send title closed",
-                           "send simulation closed",
-                           "send start-up"};
+    const char* names[] = {
+        "move HScroll",       "drag HScroll", "release the thumb",     "click button ",
+        "focus on ",          "Space",        "Enter held, repeats x", "Continuar",
+        "timer events x",     "Salir",        "close the title",       "close the simulation",
+        "send Iniciar",       "send Detener", "send Regresar",         "send Continuar",
+        "send a timer event", "send Salir",   "send title closed",     "send simulation closed",
+        "send start-up"};
     out << names[static_cast<int>(e.kind)];
     switch (e.kind) {
     case Kind::MoveSlider:
@@ -85,6 +73,7 @@ std::ostream& operator<<(std::ostream& out, const Event& e)
     case Kind::Focus:
         return out << focusTargets[static_cast<std::size_t>(e.first)];
     case Kind::TimerEvents:
+    case Kind::HeldEnter:
         return out << e.first;
     default:
         return out;
@@ -120,6 +109,11 @@ rc::Gen<Event> anyEvent()
                 },
                 gen::inRange(0, static_cast<int>(focusTargets.size())))},
         {3, simple(Kind::Space)},
+        {2, gen::apply(
+                [](int repeats) {
+                    return Event{Kind::HeldEnter, repeats, 0};
+                },
+                gen::inRange(0, 6))},
         {6, simple(Kind::Continue)},
         {8, gen::apply(
                 [](int count) {
@@ -327,6 +321,20 @@ struct Session
     behaviour::Program program;
 };
 
+// The model's press of a control of a window, if it is one of its buttons.
+bool press(Model& model, Window window, std::string_view control)
+{
+    if (window == Window::Title)
+        return control == "Command1" ? model.leaveTitle() : control == "Command2" && model.continuar();
+    if (control == buttonName(Button::Start))
+        return model.start();
+    if (control == buttonName(Button::Stop))
+        return model.stop();
+    if (control == buttonName(Button::Return))
+        return model.regresar();
+    return false;
+}
+
 // Applies one event to both; returns whether the program was to act on it.
 bool apply(Session& s, Model& model, const Event& e)
 {
@@ -346,26 +354,24 @@ bool apply(Session& s, Model& model, const Event& e)
         fake.focus(focusTargets[static_cast<std::size_t>(e.first)]);
         return false;
     case Kind::Click:
-    case Kind::Space: {
-        // Space presses whichever button the front end has the focus on.
-        std::optional<Button> button;
-        if (e.kind == Kind::Click)
-            button = static_cast<Button>(e.first);
-        for (Button b : {Button::Start, Button::Return, Button::Stop})
-            if (e.kind == Kind::Space && fake.focused() == buttonName(b))
-                button = b;
-        e.kind == Kind::Click ? fake.click(*button) : fake.pressSpace();
-        if (!button)
+        fake.click(static_cast<Button>(e.first));
+        return press(model, Window::Simulation, buttonName(static_cast<Button>(e.first)));
+    case Kind::Space:
+    case Kind::HeldEnter: {
+        // The key presses the button that has the focus when it goes down, once.
+        if (!fake.shown())
             return false;
-        switch (*button) {
-        case Button::Start:
-            return model.start();
-        case Button::Stop:
-            return model.stop();
-        case Button::Return:
-            return model.regresar();
+        const Window window = *fake.shown();
+        const std::string focused = window == Window::Title ? fake.titleFocused() : fake.focused();
+        if (e.kind == Kind::Space) {
+            fake.pressSpace();
+        } else {
+            fake.keyDown(behaviour::Key::Enter);
+            for (int repeat = 0; repeat < e.first; ++repeat)
+                fake.keyDown(behaviour::Key::Enter, true);
+            fake.keyUp(behaviour::Key::Enter);
         }
-        return false;
+        return press(model, window, focused);
     }
     case Kind::Continue:
         fake.clickContinue();
@@ -383,22 +389,22 @@ bool apply(Session& s, Model& model, const Event& e)
         fake.closeSimulation();
         return model.closeSimulation();
     case Kind::SendStart:
-        program.startPressed();
+        program.raise(behaviour::Action::Start);
         return model.start();
     case Kind::SendStop:
-        program.stopPressed();
+        program.raise(behaviour::Action::Stop);
         return model.stop();
     case Kind::SendReturn:
-        program.returnPressed();
+        program.raise(behaviour::Action::Return);
         return model.regresar();
     case Kind::SendContinue:
-        program.continuePressed();
+        program.raise(behaviour::Action::Continue);
         return model.continuar();
     case Kind::SendTimer:
         program.timerFired();
         return model.timerEvent();
     case Kind::SendExit:
-        program.exitPressed();
+        program.raise(behaviour::Action::Exit);
         return model.leaveTitle();
     case Kind::SendTitleClosed:
         program.titleClosed();

@@ -198,13 +198,13 @@ TEST_P(AfterTheEndTest, NothingHappens)
 
     program.start();
     program.timerFired();
-    program.continuePressed();
-    program.startPressed();
-    program.stopPressed();
-    program.returnPressed();
+    program.raise(behaviour::Action::Continue);
+    program.raise(behaviour::Action::Start);
+    program.raise(behaviour::Action::Stop);
+    program.raise(behaviour::Action::Return);
     for (int slider = 1; slider <= 7; ++slider)
-        program.sliderChanged(slider);
-    program.exitPressed();
+        program.raise(behaviour::Action::SliderChanged, slider);
+    program.raise(behaviour::Action::Exit);
     program.titleClosed();
     program.simulationClosed();
 

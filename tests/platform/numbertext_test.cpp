@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <version>
+
 using platform::doubleText;
 using platform::formatNumber;
 using platform::integerText;
@@ -104,6 +111,109 @@ TEST(NumberText, PatternsGiveFixedDecimalsAndGroups)
                 << c.name << ", under " << locale;
     });
 }
+
+// The pattern rounds the double's exact value: a decimal that is stored a
+// little below or above its half goes the way the stored value lies, and only
+// a true half (a binary fraction) goes to the even digit.
+TEST(NumberText, PatternsRoundTheStoredValue)
+{
+    const struct
+    {
+        const char* name;
+        double value;
+        int decimals;
+        const NumberMarks& marks;
+        const char* expected;
+    } cases[] = {
+        {"an exact half rounds to even, down", 0.125, 2, point, "0.12"},
+        {"an exact half rounds to even, up", 0.375, 2, point, "0.38"},
+        {"an exact half of a tenth, down", 0.25, 1, point, "0.2"},
+        {"an exact half of a tenth, up", 0.75, 1, comma, "0,8"},
+        {"2.675 is stored below its half", 2.675, 2, point, "2.67"},
+        {"1.005 is stored below its half", 1.005, 2, comma, "1,00"},
+        {"0.05 is stored above its half", 0.05, 1, point, "0.1"},
+        {"0.15 is stored below its half", 0.15, 1, point, "0.1"},
+        {"the time at the fifth tick is exactly 0.125", 0.025 + 0.025 + 0.025 + 0.025 + 0.025, 2, point,
+         "0.12"},
+        {"a label that rounds to zero has no sign", -0.04, 1, comma, "0,0"},
+        {"grouping with two decimals", 1234.5, 2, point, "1,234.50"},
+        {"a carry runs through every nine", 99999.996, 2, point, "100,000.00"},
+        {"the smallest double", 5e-324, 2, point, "0.00"},
+        {"a whole number past 64 bits keeps every digit", 0x1p100, 1, point,
+         "1,267,650,600,228,229,401,496,703,205,376.0"},
+    };
+    underEveryProcessLocale([&](const char* locale) {
+        for (const auto& c : cases)
+            EXPECT_EQ(formatNumber(c.value, c.decimals, c.marks), c.expected)
+                << c.name << ", under " << locale;
+    });
+}
+
+// Every box text a tenths slider can show: one decimal, left out when it is 0.
+TEST(NumberText, EveryTenthOfTheSliderRange)
+{
+    for (int v = -100; v <= 100; ++v) {
+        const int magnitude = v < 0 ? -v : v;
+        std::string expected = v < 0 ? "-" : "";
+        expected += std::to_string(magnitude / 10);
+        if (magnitude % 10 != 0)
+            expected += {',', static_cast<char>('0' + magnitude % 10)};
+        EXPECT_EQ(doubleText(v / 10.0, comma), expected) << "v = " << v;
+    }
+}
+
+#if defined(__cpp_lib_to_chars)
+// The standard library's conversion rounds the exact value too, so both must
+// give the same digits for any double. (The browser edition's C++ library has
+// no floating-point to_chars; the tables above run there as well.)
+std::string standardFixed(double value, int decimals)
+{
+    std::string text(400, '\0');
+    text.resize(static_cast<std::size_t>(
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals).ptr -
+        text.data()));
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string standardGeneral15(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    return {text, end};
+}
+
+TEST(NumberText, AgreesWithTheStandardConversionOnAnyDouble)
+{
+    const NumberMarks ungrouped{".", ""};
+    std::mt19937_64 bits(20240611);
+    std::vector<double> anyDouble, moderate, tickTimes;
+    while (anyDouble.size() < 20000) {
+        const double value = std::bit_cast<double>(bits());
+        if (std::isfinite(value))
+            anyDouble.push_back(value);
+    }
+    // Between 2^-13 and 2^49 the general text is the fifteen-digit fixed text.
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t fraction = bits() >> 12;
+        const std::uint64_t exponent = 1023 - 13 + bits() % 62;
+        const std::uint64_t sign = bits() & (std::uint64_t{1} << 63);
+        moderate.push_back(std::bit_cast<double>(sign | exponent << 52 | fraction));
+    }
+    double Tiempo = 0;
+    for (int tick = 0; tick <= 400; ++tick, Tiempo += 0.025)
+        tickTimes.push_back(Tiempo);
+
+    for (const auto* values : {&anyDouble, &moderate, &tickTimes})
+        for (const double value : *values)
+            for (const int decimals : {1, 2})
+                ASSERT_EQ(formatNumber(value, decimals, ungrouped), standardFixed(value, decimals))
+                    << std::hexfloat << value << " with " << decimals << " decimals";
+    for (const double value : moderate)
+        ASSERT_EQ(doubleText(value, point), standardGeneral15(value)) << std::hexfloat << value;
+}
+#endif
 
 TEST(NumberText, EachLocaleWithItsOwnMarks)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -266,12 +267,31 @@ TEST_F(PictureTest, DrawingAgainInCyanRestoresEveryPixel)
     }
 }
 
-TEST_F(PictureTest, DrawingSurvivesAResize)
+// A resize keeps the drawing's layout and draws it afresh at the new size:
+// the pixels of the shared raster made at that size from the start.
+TEST_F(PictureTest, AResizeDrawsTheSamePictureAfreshAtTheNewSize)
 {
-    picture.line(ColouredLine, 150, 300, 1500, 300, platform::Red);
+    class NoGlyphs : public picture::GlyphSource
+    {
+        picture::GlyphMask render(std::string_view, double) override { return {}; }
+    } glyphs;
+    picture::Raster alone({10455, 3735}, {693, 245}, {796, 296}, glyphs);
+    for (platform::Picture* p : std::initializer_list<platform::Picture*>{&picture, &alone}) {
+        p->setDrawWidth(2);
+        p->line(ColouredLine, 150, 300, 1500, 300, platform::Red);
+        p->line(ColouredLine, 4966.125f, 373.5f, 4443.375f, 653.625f, platform::Blue);
+        p->circle(2, 5750.25f, 915.075f, 104.55f, platform::Blue);
+    }
     picture.resize(800, 300);
-    EXPECT_EQ(pixel(50, 19), red);
-    EXPECT_EQ(pixel(750, 250), cyan);
+    EXPECT_EQ(picture.widthTwips(), 10455.0f) << "the layout stays";
+    const QImage image = picture.image();
+    ASSERT_EQ(image.size(), QSize(796, 296));
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differ += image.pixel(x, y) != testing_support::qRgbOf(alone.colourAt(x, y));
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(countOf(red), 2 * 92) << "the line is longer and thicker";
 }
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr double W = layoutWidth;
 constexpr double H = layoutHeight;
 
 // Coordinates are rounded to float once, from the double sums; comparisons of
-// two primitives go by offsets from (X, Y), so allow a few float steps.
+// two primitives go by offsets from (centreX, trackY), so allow a few float steps.
 constexpr double tolerance = 0.01; // twips
 
 struct Point
@@ -48,10 +48,10 @@ Point second(const Primitive& p)
     return {p.x2, p.y2};
 }
 
-// The point mirrored about the vertical line x = X.
-Point mirrored(Point p, double X)
+// The point mirrored about the vertical line x = centreX.
+Point mirrored(Point p, double centreX)
 {
-    return {2 * X - p.x, p.y};
+    return {2 * centreX - p.x, p.y};
 }
 
 // Rows as numbered in the drawing order, from 1.
@@ -114,18 +114,19 @@ TEST(CartGlyphs, WorkedExampleOnTheUpperTrack)
 
 TEST(CartGlyphs, EachCoordinateIsRoundedOnceFromItsDoubleSum)
 {
-    // Places where rounding X or Y to a float before the sum moves the roof and
+    // Places where rounding centreX or trackY to a float before the sum moves the roof and
     // the right wheel by a float step.
-    const double X = 3959.641332;
-    const double Y = 1044.552062;
-    const Log right = glyphLog(sim::Carro_Derecho, X, Y, platform::Red);
+    const double centreX = 3959.641332;
+    const double trackY = 1044.552062;
+    const Log right = glyphLog(sim::Carro_Derecho, centreX, trackY, platform::Red);
     ASSERT_EQ(right.size(), 14u);
-    EXPECT_EQ(row(right, 1), lineCall(LineFlag::ColouredLine, static_cast<float>(X - 0.025 * W),
-                                      static_cast<float>(Y - 0.2 * H), static_cast<float>(X + 0.025 * W),
-                                      static_cast<float>(Y - 0.2 * H), platform::Red));
-    EXPECT_EQ(row(right, 7),
-              circleCall(CircleFlag::ColouredCircle, static_cast<float>(X + 0.05 * W),
-                         static_cast<float>(Y - 0.055 * H), static_cast<float>(0.01 * W), platform::Red));
+    EXPECT_EQ(row(right, 1),
+              lineCall(LineFlag::ColouredLine, static_cast<float>(centreX - 0.025 * W),
+                       static_cast<float>(trackY - 0.2 * H), static_cast<float>(centreX + 0.025 * W),
+                       static_cast<float>(trackY - 0.2 * H), platform::Red));
+    EXPECT_EQ(row(right, 7), circleCall(CircleFlag::ColouredCircle, static_cast<float>(centreX + 0.05 * W),
+                                        static_cast<float>(trackY - 0.055 * H), static_cast<float>(0.01 * W),
+                                        platform::Red));
 }
 
 TEST(CartGlyphs, FourteenPrimitivesInOrderOfKindsAllInTheGivenColour)
@@ -175,7 +176,7 @@ TEST(CartGlyphs, BodyIsSymmetricAboutX)
                             (near(a, first(q)) && near(mirrored(second(p), exampleX), second(q))) ||
                             (near(a, second(q)) && near(mirrored(second(p), exampleX), first(q)));
         }
-        EXPECT_TRUE(hasMirror) << "row " << i + 1 << ", " << p << ", has no mirror image about X";
+        EXPECT_TRUE(hasMirror) << "row " << i + 1 << ", " << p << ", has no mirror image about centreX";
     }
 }
 
@@ -261,7 +262,7 @@ TEST(CartGlyphs, FacingPairsAsTabled)
 {
     const Log right = glyphLog(sim::Carro_Derecho, exampleX, exampleY, platform::Red);
     const Log left = glyphLog(sim::Carro_Izquierdo, exampleX, exampleY, platform::Red);
-    const double nearer = 0.003 * W; // the left-facing ends lie left of X
+    const double nearer = 0.003 * W; // the left-facing ends lie left of centreX
     const auto mirror = [](Point p) { return mirrored(p, exampleX); };
 
     // Right-facing: along the cabin's foot, from the centre out to the foot of its front side.
@@ -273,11 +274,11 @@ TEST(CartGlyphs, FacingPairsAsTabled)
         Point actual, expected;
     } cases[] = {
         {"row 13, outer end, as the mirror", first(row(left, 13)), mirror(second(row(right, 13)))},
-        {"row 13, inner end, 0.003W nearer X", second(row(left, 13)),
+        {"row 13, inner end, 0.003W nearer centreX", second(row(left, 13)),
          Point{mirror(first(row(right, 13))).x + nearer, row(right, 13).y1}},
-        {"row 14, first end, 0.003W nearer X", first(row(left, 14)),
+        {"row 14, first end, 0.003W nearer centreX", first(row(left, 14)),
          Point{mirror(first(row(right, 14))).x + nearer, row(right, 14).y1}},
-        {"row 14, second end, 0.003W nearer X", second(row(left, 14)),
+        {"row 14, second end, 0.003W nearer centreX", second(row(left, 14)),
          Point{mirror(second(row(right, 14))).x + nearer, row(right, 14).y2}},
     };
     for (const auto& c : cases)
@@ -291,7 +292,7 @@ TEST(CartGlyphs, SameShapeWhereverItStandsScaledToThePicture)
     const struct
     {
         const char* name;
-        double X, Y;
+        double centreX, trackY;
         float width, height;
     } cases[] = {
         {"lower track", 7318.512345, 0.9 * 3735.0, layoutWidth, layoutHeight},
@@ -300,18 +301,19 @@ TEST(CartGlyphs, SameShapeWhereverItStandsScaledToThePicture)
         {"wide, flat picture", 9000.0, 0.3 * 1500.0, 20000.0f, 1500.0f},
     };
     // Horizontal offsets and the radius as fractions of W, heights of H.
-    const auto fractions = [](const Primitive& p, double X, double Y, double width, double height) {
-        return std::vector<double>{(p.x1 - X) / width, (Y - p.y1) / height,
-                                   p.kind == Kind::Circle ? p.x2 / width : (p.x2 - X) / width,
-                                   p.kind == Kind::Circle ? 0.0 : (Y - p.y2) / height};
+    const auto fractions = [](const Primitive& p, double centreX, double trackY, double width,
+                              double height) {
+        return std::vector<double>{(p.x1 - centreX) / width, (trackY - p.y1) / height,
+                                   p.kind == Kind::Circle ? p.x2 / width : (p.x2 - centreX) / width,
+                                   p.kind == Kind::Circle ? 0.0 : (trackY - p.y2) / height};
     };
     for (const auto& c : cases)
         for (const sim::Glyph glyph : {sim::Carro_Derecho, sim::Carro_Izquierdo}) {
             const Log reference = glyphLog(glyph, exampleX, exampleY, platform::Red);
-            const Log log = glyphLog(glyph, c.X, c.Y, platform::Red, c.width, c.height);
+            const Log log = glyphLog(glyph, c.centreX, c.trackY, platform::Red, c.width, c.height);
             ASSERT_EQ(log.size(), reference.size()) << c.name;
             for (std::size_t i = 0; i < log.size(); ++i) {
-                const auto actual = fractions(log[i], c.X, c.Y, c.width, c.height);
+                const auto actual = fractions(log[i], c.centreX, c.trackY, c.width, c.height);
                 const auto expected = fractions(reference[i], exampleX, exampleY, W, H);
                 for (std::size_t k = 0; k < actual.size(); ++k)
                     EXPECT_NEAR(actual[k], expected[k], 1e-6)

@@ -20,7 +20,9 @@ TEST(Motion, PositionFollowsTheCartsLaw)
         {"before its start time the law runs backwards", {.P = 10, .V = -20, .S = 5}, 0.0, 11.0},
         {"at rest it stays at P", {.P = -37, .V = 0, .S = 30}, 7.25, -37.0},
         // Dividing V by 10 first would give -0.0525.
-        {"the product with V comes before the division by 10", {.P = 0, .V = 3, .S = 3}, 0.125,
+        {"the product with V comes before the division by 10",
+         {.P = 0, .V = 3, .S = 3},
+         0.125,
          -0.05249999999999999},
     };
     for (const auto& c : cases)
@@ -52,8 +54,8 @@ TEST(Motion, ExtentSpansTheFourPositions)
     const struct
     {
         const char* name;
-        double inicial1, final1, inicial2, final2;
-        double mayor1, menor1, mayor2, menor2, maximo, minimo;
+        double PosicionInicial1, PosicionFinal1, PosicionInicial2, PosicionFinal2;
+        double Mayor1, Menor1, Mayor2, Menor2, Maximo, Minimo;
     } cases[] = {
         {"each cart moving right", -10, 5, 0, 20, 5, -10, 20, 0, 20, -10},
         {"each cart moving left", 5, -10, 20, 0, 5, -10, 20, 0, 20, -10},
@@ -64,25 +66,25 @@ TEST(Motion, ExtentSpansTheFourPositions)
     };
     for (const auto& c : cases) {
         sim::RunState s;
-        s.PosicionInicial1 = c.inicial1;
-        s.PosicionFinal1 = c.final1;
-        s.PosicionInicial2 = c.inicial2;
-        s.PosicionFinal2 = c.final2;
+        s.PosicionInicial1 = c.PosicionInicial1;
+        s.PosicionFinal1 = c.PosicionFinal1;
+        s.PosicionInicial2 = c.PosicionInicial2;
+        s.PosicionFinal2 = c.PosicionFinal2;
         sim::setExtent(s);
-        EXPECT_EQ(s.Mayor1, c.mayor1) << c.name;
-        EXPECT_EQ(s.Menor1, c.menor1) << c.name;
-        EXPECT_EQ(s.Mayor2, c.mayor2) << c.name;
-        EXPECT_EQ(s.Menor2, c.menor2) << c.name;
-        EXPECT_EQ(s.Maximo, c.maximo) << c.name;
-        EXPECT_EQ(s.Minimo, c.minimo) << c.name;
+        EXPECT_EQ(s.Mayor1, c.Mayor1) << c.name;
+        EXPECT_EQ(s.Menor1, c.Menor1) << c.name;
+        EXPECT_EQ(s.Mayor2, c.Mayor2) << c.name;
+        EXPECT_EQ(s.Menor2, c.Menor2) << c.name;
+        EXPECT_EQ(s.Maximo, c.Maximo) << c.name;
+        EXPECT_EQ(s.Minimo, c.Minimo) << c.name;
     }
 }
 
-sim::RunState extent(double minimo, double maximo)
+sim::RunState extent(double left, double right)
 {
     sim::RunState s;
-    s.Minimo = minimo;
-    s.Maximo = maximo;
+    s.Minimo = left;
+    s.Maximo = right;
     return s;
 }
 
@@ -91,7 +93,7 @@ TEST(Motion, ScreenMapPutsTheExtentOnTheMiddleEightTenths)
     const struct
     {
         const char* name;
-        double minimo, maximo;
+        double Minimo, Maximo;
         float W;
     } cases[] = {
         {"widest extent", -200, 200, 10455.0f}, {"lopsided extent", -37, 84, 10455.0f},
@@ -99,14 +101,13 @@ TEST(Motion, ScreenMapPutsTheExtentOnTheMiddleEightTenths)
         {"other width", -37, 84, 6000.0f},
     };
     for (const auto& c : cases) {
-        const sim::RunState s = extent(c.minimo, c.maximo);
+        const sim::RunState s = extent(c.Minimo, c.Maximo);
         const double W = c.W;
-        const double span = c.maximo - c.minimo;
-        EXPECT_NEAR(sim::PosicionPantalla(c.minimo, s, c.W), 0.1 * W, 1e-9 * W) << c.name;
-        EXPECT_NEAR(sim::PosicionPantalla(c.maximo, s, c.W), 0.9 * W, 1e-9 * W) << c.name;
-        EXPECT_NEAR(sim::PosicionPantalla(c.minimo + span / 4, s, c.W), 0.3 * W, 1e-9 * W)
-            << c.name;
-        EXPECT_NEAR(sim::PosicionPantalla(c.maximo + span, s, c.W), 1.7 * W, 1e-9 * W)
+        const double span = c.Maximo - c.Minimo;
+        EXPECT_NEAR(sim::PosicionPantalla(c.Minimo, s, c.W), 0.1 * W, 1e-9 * W) << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.Maximo, s, c.W), 0.9 * W, 1e-9 * W) << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.Minimo + span / 4, s, c.W), 0.3 * W, 1e-9 * W) << c.name;
+        EXPECT_NEAR(sim::PosicionPantalla(c.Maximo + span, s, c.W), 1.7 * W, 1e-9 * W)
             << c.name << ": beyond the extent nothing limits the map";
     }
 }

@@ -17,8 +17,8 @@ namespace sim {
 // Found by argument lookup when a failure prints the sliders of its case.
 inline std::ostream& operator<<(std::ostream& out, const Parameters& p)
 {
-    return out << "{P " << p.P1 << ", " << p.P2 << "; V " << p.V1 << ", " << p.V2 << "; S "
-               << p.S1 << ", " << p.S2 << "; F " << p.F << "}";
+    return out << "{P " << p.P1 << ", " << p.P2 << "; V " << p.V1 << ", " << p.V2 << "; S " << p.S1 << ", "
+               << p.S2 << "; F " << p.F << "}";
 }
 
 } // namespace sim
@@ -33,11 +33,11 @@ inline constexpr float layoutWidth = 10455.0f;
 inline constexpr float layoutHeight = 3735.0f;
 
 // What one glyph draws on a fresh picture of the given size.
-inline Log glyphLog(sim::Glyph glyph, double X, double Y, platform::Colour colour,
+inline Log glyphLog(sim::Glyph glyph, double centreX, double trackY, platform::Colour colour,
                     float width = layoutWidth, float height = layoutHeight)
 {
     RecordingPicture picture(width, height);
-    sim::drawGlyph(glyph, picture, X, Y, colour);
+    sim::drawGlyph(glyph, picture, centreX, trackY, colour);
     return picture.log;
 }
 
@@ -91,8 +91,7 @@ inline Log glyphIn(const Log& log, platform::Colour colour)
 
 // Primitives of the same kinds, flags, colours and texts, with coordinates
 // within `tolerance` twips.
-inline ::testing::AssertionResult nearlyEqual(const Log& actual, const Log& expected,
-                                              float tolerance)
+inline ::testing::AssertionResult nearlyEqual(const Log& actual, const Log& expected, float tolerance)
 {
     if (actual.size() != expected.size())
         return ::testing::AssertionFailure()
@@ -101,21 +100,18 @@ inline ::testing::AssertionResult nearlyEqual(const Log& actual, const Log& expe
         const Primitive& a = actual[i];
         const Primitive& e = expected[i];
         const auto near = [tolerance](float x, float y) { return std::fabs(x - y) <= tolerance; };
-        if (a.kind != e.kind || a.flags != e.flags || a.colour != e.colour || a.text != e.text
-            || !near(a.x1, e.x1) || !near(a.y1, e.y1) || !near(a.x2, e.x2) || !near(a.y2, e.y2))
-            return ::testing::AssertionFailure()
-                   << "primitive " << i << " is " << a << ", expected " << e;
+        if (a.kind != e.kind || a.flags != e.flags || a.colour != e.colour || a.text != e.text ||
+            !near(a.x1, e.x1) || !near(a.y1, e.y1) || !near(a.x2, e.x2) || !near(a.y2, e.y2))
+            return ::testing::AssertionFailure() << "primitive " << i << " is " << a << ", expected " << e;
     }
     return ::testing::AssertionSuccess();
 }
-
 
 // A simulation on a recording picture, with the window's part of a run: the
 // ticks are driven by hand until the run ends.
 struct Rig
 {
-    explicit Rig(platform::NumberMarks marks = {}, float width = layoutWidth,
-                   float height = layoutHeight)
+    explicit Rig(platform::NumberMarks marks = {}, float width = layoutWidth, float height = layoutHeight)
         : picture(width, height), simulation(picture, std::move(marks))
     {
     }

@@ -27,6 +27,7 @@ std::vector<std::string> printed(const Log& log)
 
 TEST(RunSetup, FirstStartDrawsWipesErasuresAndTheScale)
 {
+    // clang-format off
     const struct
     {
         const char* name;
@@ -47,6 +48,7 @@ TEST(RunSetup, FirstStartDrawsWipesErasuresAndTheScale)
          {900.0f, 2340.0f, 3780.0f, 5220.0f, 6660.0f, 8100.0f},
          {720.0f, 2160.0f, 3600.0f, 5040.0f, 6480.0f, 7920.0f}},
     };
+    // clang-format on
     const char* labels[6] = {"-100.0", "-60.0", "-20.0", "20.0", "60.0", "100.0"};
 
     for (const auto& c : cases) {
@@ -58,10 +60,8 @@ TEST(RunSetup, FirstStartDrawsWipesErasuresAndTheScale)
             {lineCall(LineFlag::FilledBox, c.left, c.upperTop, c.right, c.upperBottom, Cyan),
              lineCall(LineFlag::FilledBox, c.left, c.lowerTop, c.right, c.lowerBottom, Cyan),
              lineCall(LineFlag::FilledBox, c.left, c.axisY, c.right, c.scaleBottom, Cyan)},
-            glyphLog(sim::Carro_Derecho, 0.0, 0.3 * c.height, platform::Cyan, c.width,
-                     c.height),
-            glyphLog(sim::Carro_Derecho, 0.0, 0.9 * c.height, platform::Cyan, c.width,
-                     c.height),
+            glyphLog(sim::Carro_Derecho, 0.0, 0.3 * c.height, platform::Cyan, c.width, c.height),
+            glyphLog(sim::Carro_Derecho, 0.0, 0.9 * c.height, platform::Cyan, c.width, c.height),
             {lineCall(LineFlag::ForegroundLine, c.tickX[0], c.axisY, c.tickX[5], c.axisY, 0)},
         });
         for (int i = 0; i < 6; ++i) {
@@ -81,12 +81,13 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
 {
     const platform::NumberMarks point{".", ","};
     const platform::NumberMarks comma{",", "."};
+    // clang-format off
     const struct
     {
         const char* name;
         sim::Parameters parameters;
         const platform::NumberMarks& marks;
-        double minimo, maximo;
+        double Minimo, Maximo;
         std::vector<std::string> labels;
     } cases[] = {
         {"two carts at rest at -100 and 100", {.P1 = -100, .P2 = 100, .F = 50}, point, -100,
@@ -105,11 +106,12 @@ TEST(RunSetup, LabelsRunFromMinimoToMaximo)
          point, -5, 20,
          {"-5.0", "0.0", "5.0", "10.0", "15.0", "20.0"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Rig rig(c.marks);
         EXPECT_TRUE(rig.simulation.start(c.parameters)) << c.name;
-        EXPECT_EQ(rig.simulation.state().Minimo, c.minimo) << c.name;
-        EXPECT_EQ(rig.simulation.state().Maximo, c.maximo) << c.name;
+        EXPECT_EQ(rig.simulation.state().Minimo, c.Minimo) << c.name;
+        EXPECT_EQ(rig.simulation.state().Maximo, c.Maximo) << c.name;
         EXPECT_EQ(printed(rig.picture.log), c.labels) << c.name << ", sliders " << c.parameters;
     }
 }
@@ -124,7 +126,8 @@ TEST(RunSetup, EmptyExtentOnlyWipesAndResetsTheClock)
     } cases[] = {
         {"both carts at rest at the same place", {.P1 = 7, .P2 = 7, .F = 30}, 7},
         {"both start at the final time",
-         {.P1 = 5, .P2 = 5, .V1 = 30, .V2 = -40, .S1 = 20, .S2 = 20, .F = 20}, 5},
+         {.P1 = 5, .P2 = 5, .V1 = 30, .V2 = -40, .S1 = 20, .S2 = 20, .F = 20},
+         5},
         {"final time 0 with both starting at 0", {.P1 = -3, .P2 = -3, .V1 = 50, .V2 = -50, .F = 0}, -3},
     };
     for (const auto& c : cases) {
@@ -170,6 +173,7 @@ TEST(RunSetup, AcceptedStartResetsTheClock)
 TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
 {
     const sim::Parameters next = {.P1 = -10, .P2 = 90, .V1 = 20, .V2 = -20, .F = 30};
+    // clang-format off
     const struct
     {
         const char* name;
@@ -186,6 +190,7 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
         {"cart 1 never started: erased where its law put it", {.P2 = 10, .V1 = -5, .S1 = 90, .F = 20},
          0, sim::Carro_Izquierdo, sim::Carro_Derecho, false, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Rig rig;
         ASSERT_TRUE(rig.simulation.start(c.previous)) << c.name;
@@ -206,11 +211,9 @@ TEST(RunSetup, ErasesThePreviousCartsWhereTheLastTickLeftThem)
         ASSERT_TRUE(rig.simulation.start(next)) << c.name;
         const Log erase1 = slice(rig.picture.log, 3, 14);
         const Log erase2 = slice(rig.picture.log, 17, 14);
-        EXPECT_EQ(erase1, glyphLog(c.facing1, recorded.PantallaX1, 0.3 * layoutHeight,
-                                   platform::Cyan))
+        EXPECT_EQ(erase1, glyphLog(c.facing1, recorded.PantallaX1, 0.3 * layoutHeight, platform::Cyan))
             << c.name;
-        EXPECT_EQ(erase2, glyphLog(c.facing2, recorded.PantallaX2, 0.9 * layoutHeight,
-                                   platform::Cyan))
+        EXPECT_EQ(erase2, glyphLog(c.facing2, recorded.PantallaX2, 0.9 * layoutHeight, platform::Cyan))
             << c.name;
         if (c.drawn1) {
             EXPECT_EQ(erase1, recoloured(glyphIn(last, platform::Red), Cyan)) << c.name;

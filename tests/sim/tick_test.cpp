@@ -270,12 +270,11 @@ TEST(CartStep, FirstTickErasesAtTheInitialPosition)
     rig.simulation.start(p);
     const Log drawn = rig.tick(p);
     // Extent [-50, 50]: P1 = -50 maps to 0.1W and P2 = 50 to 0.9W, within rounding.
-    EXPECT_TRUE(nearlyEqual(
-        slice(drawn, 0, 14),
-        glyphLog(sim::Carro_Derecho, 1045.5, 0.3 * layoutHeight, platform::Cyan), 1e-3f));
-    EXPECT_TRUE(nearlyEqual(
-        slice(drawn, 28, 14),
-        glyphLog(sim::Carro_Izquierdo, 9409.5, 0.9 * layoutHeight, platform::Cyan), 1e-3f));
+    EXPECT_TRUE(nearlyEqual(slice(drawn, 0, 14),
+                            glyphLog(sim::Carro_Derecho, 1045.5, 0.3 * layoutHeight, platform::Cyan), 1e-3f));
+    EXPECT_TRUE(nearlyEqual(slice(drawn, 28, 14),
+                            glyphLog(sim::Carro_Izquierdo, 9409.5, 0.9 * layoutHeight, platform::Cyan),
+                            1e-3f));
 }
 
 TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
@@ -295,8 +294,7 @@ TEST(CartStep, EachErasureCoversThePreviousDrawingAndTheRecordMatchesIt)
         ASSERT_EQ(s.Velocidad2, 0.0);
         const bool started1 = n >= 12; // 0.3 is reached on tick 12
         const std::size_t offset2 = started1 ? 28 : 0;
-        ASSERT_EQ(drawn.size(), offset2 + 28 + (n % 4 == 0 ? (started1 ? 2 : 1) : 0))
-            << "tick " << n;
+        ASSERT_EQ(drawn.size(), offset2 + 28 + (n % 4 == 0 ? (started1 ? 2 : 1) : 0)) << "tick " << n;
 
         const Log draw2 = slice(drawn, offset2 + 14, 14);
         EXPECT_EQ(draw2, glyphLog(sim::Carro_Derecho, s.PantallaX2, lower, platform::Blue))
@@ -334,8 +332,7 @@ TEST(CartStep, CartThatNeverStartsIsStillRecorded)
         EXPECT_FALSE(dropsDot(drawn, Red)) << "tick " << n;
         EXPECT_EQ(s.TiempoAnterior, s.Tiempo) << "tick " << n;
         // x_1 at this tick's time, extrapolated backwards from its start.
-        EXPECT_NEAR(s.PantallaX1,
-                    sim::PosicionPantalla(-50 + 2.5 * (10 - s.Tiempo), s, layoutWidth), 1e-6)
+        EXPECT_NEAR(s.PantallaX1, sim::PosicionPantalla(-50 + 2.5 * (10 - s.Tiempo), s, layoutWidth), 1e-6)
             << "tick " << n;
         EXPECT_EQ(s.Velocidad1, -2.5) << "tick " << n;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/picture.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -11,6 +13,11 @@ namespace testing_support {
 inline constexpr QRgb cyan = qRgb(0, 255, 255);
 inline constexpr QRgb red = qRgb(255, 0, 0);
 inline constexpr QRgb blue = qRgb(0, 0, 255);
+
+inline constexpr QRgb qRgbOf(platform::Colour colour)
+{
+    return qRgb(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour));
+}
 
 // Pixels of one colour in the rows [top, bottom) of an image (all rows by default).
 inline int countOf(const QImage& image, QRgb colour, int top = 0, int bottom = -1)

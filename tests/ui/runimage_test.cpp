@@ -179,7 +179,7 @@ protected:
         ASSERT_TRUE(window->startButton()->isEnabled()) << "the run ended";
     }
 
-    const QImage& image() const { return window->picture()->image(); }
+    QImage image() const { return window->picture()->image(); }
 
     Shell shell;
     SimulationWindow* window = nullptr;

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 namespace testing_support {
 
@@ -55,7 +56,7 @@ public:
         : program_(*this, platform::marksOf(locale))
     {
         program_.start();
-        program_.continuePressed();
+        program_.raise(behaviour::Action::Continue);
     }
 
     SimulationWindow& operator*() const { return *window_; }
@@ -69,11 +70,14 @@ private:
         window_ = std::make_unique<SimulationWindow>(program_);
         return window_->view();
     }
-    void show(behaviour::Window window) override
+    void show(behaviour::Window window, std::string_view focus) override
     {
         if (window == behaviour::Window::Simulation) {
             window_->show();
             window_->activateWindow();
+            if (auto* control =
+                    window_->findChild<QWidget*>(QString::fromUtf8(focus.data(), qsizetype(focus.size()))))
+                control->setFocus(Qt::OtherFocusReason);
         } else if (window_) {
             window_->hide();
         }

@@ -7,13 +7,28 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
-#include <utility>
+#include <string_view>
+
+// The browser language's decimal and grouping marks, into two buffers of `size` bytes.
+EM_JS(void, js_number_marks, (char* decimal, char* group, int size), {
+    const marks = Module.numberMarks();
+    stringToUTF8(marks[0], decimal, size);
+    stringToUTF8(marks[1], group, size);
+});
 
 namespace {
 
+platform::NumberMarks numberMarks()
+{
+    char decimal[16] = {};
+    char group[16] = {};
+    js_number_marks(decimal, group, sizeof decimal);
+    return {decimal, group};
+}
+
 struct Session
 {
-    explicit Session(platform::NumberMarks marks) : program(view, std::move(marks)) {}
+    Session() : program(view, numberMarks) {}
 
     web::PageView view;
     behaviour::Program program;
@@ -26,56 +41,90 @@ std::unique_ptr<Session>& current()
     return session;
 }
 
-} // namespace
-
-extern "C" {
-
-// Starts the program afresh with the marks of the browser's language; an
-// ended program's session goes first.
-EMSCRIPTEN_KEEPALIVE void kelvaro_start(const char* decimal, const char* group)
-{
-    std::unique_ptr<Session>& session = current();
-    session.reset();
-    session = std::make_unique<Session>(platform::NumberMarks{decimal, group});
-    session->program.start();
-}
-
-EMSCRIPTEN_KEEPALIVE void kelvaro_event(int event, int number)
+// Runs an event on the program, if there is one; its drawing shows once the
+// event is done, as one frame.
+template <typename Event>
+void handle(Event event)
 {
     Session* const session = current().get();
     if (!session)
         return;
-    behaviour::Program& program = session->program;
-    switch (static_cast<web::PageEvent>(event)) {
-    case web::PageEvent::Continue:
-        program.continuePressed();
-        break;
-    case web::PageEvent::Exit:
-        program.exitPressed();
-        break;
-    case web::PageEvent::TitleClosed:
-        program.titleClosed();
-        break;
-    case web::PageEvent::SliderChanged:
-        program.sliderChanged(number);
-        break;
-    case web::PageEvent::Start:
-        program.startPressed();
-        break;
-    case web::PageEvent::Stop:
-        program.stopPressed();
-        break;
-    case web::PageEvent::Return:
-        program.returnPressed();
-        break;
-    case web::PageEvent::SimulationClosed:
-        program.simulationClosed();
-        break;
-    case web::PageEvent::Timer:
-        program.timerFired();
-        break;
-    }
-    // Each event's drawing shows once the event is done, as one frame.
+    event(session->program);
+    session->view.showDrawing();
+}
+
+behaviour::Window window(int id)
+{
+    return static_cast<behaviour::Window>(id);
+}
+
+behaviour::Key key(std::string_view name)
+{
+    if (name == " ")
+        return behaviour::Key::Space;
+    if (name == "Enter")
+        return behaviour::Key::Enter;
+    return behaviour::Key::Other;
+}
+
+} // namespace
+
+extern "C" {
+
+// Starts the program afresh; an ended program's session goes first.
+EMSCRIPTEN_KEEPALIVE void kelvaro_start()
+{
+    std::unique_ptr<Session>& session = current();
+    session.reset();
+    session = std::make_unique<Session>();
+    session->program.start();
+}
+
+// A control's action, as its record gave it to the page.
+EMSCRIPTEN_KEEPALIVE void kelvaro_raise(int action, int number)
+{
+    handle([=](behaviour::Program& program) { program.raise(static_cast<behaviour::Action>(action), number); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_down(int view, const char* control)
+{
+    handle([=](behaviour::Program& program) { program.pointerDown(window(view), control); });
+}
+
+// `name` is the key's name as the browser gives it (" " for the space bar).
+EMSCRIPTEN_KEEPALIVE void kelvaro_key_down(int view, const char* control, const char* name, int repeat)
+{
+    handle([=](behaviour::Program& program) { program.keyDown(window(view), control, key(name), repeat != 0); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kelvaro_activated(int view, const char* control)
+{
+    handle([=](behaviour::Program& program) { program.activated(window(view), control); });
+}
+
+// The page goes while this view shows.
+EMSCRIPTEN_KEEPALIVE void kelvaro_closed(int view)
+{
+    handle([=](behaviour::Program& program) {
+        if (window(view) == behaviour::Window::Title)
+            program.titleClosed();
+        else
+            program.simulationClosed();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void kelvaro_timer()
+{
+    handle([](behaviour::Program& program) { program.timerFired(); });
+}
+
+// The drawing area covers `width` x `height` device pixels now.
+EMSCRIPTEN_KEEPALIVE void kelvaro_set_raster(int width, int height)
+{
+    Session* const session = current().get();
+    if (!session)
+        return;
+    session->view.setRaster({width, height});
     session->view.showDrawing();
 }
 

@@ -1,88 +1,62 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "platform/numbertext.h"
 #include "platform/picture.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
-// The page's side of each request: page.js holds the elements. Texts cross as
-// UTF-8 pointer and length; sizes and places are layout pixels.
+// The page's side of each request: the page's script holds the elements.
+// Texts cross as UTF-8 pointer and length; a control's whole description
+// crosses as one JSON record.
 
-EM_JS(void, js_create_view,
-      (int view, int closeEvent, double width, double height, const char* caption, int captionLength),
-      { Module.page.createView(view, closeEvent, width, height, UTF8ToString(caption, captionLength)); });
-
-EM_JS(void, js_add_control,
-      (int view, const char* kind, const char* name, int nameLength, const char* text, int textLength,
-       double left, double top, double width, double height, int tabIndex, int number, int event,
-       const char* face, int faceLength, double points, int bold, int italic, int colour, int centred),
-      {
-          Module.page.addControl(view, {
-              kind : UTF8ToString(kind),
-              name : UTF8ToString(name, nameLength),
-              text : UTF8ToString(text, textLength),
-              place : [ left, top, width, height ],
-              tabIndex : tabIndex,
-              number : number,
-              event : event,
-              font :
-                  {face : UTF8ToString(face, faceLength), points : points, bold : !!bold, italic : !!italic},
-              colour : colour,
-              centred : !!centred
-          });
-      });
-
-EM_JS(void, js_set_slider_range,
-      (const char* name, int nameLength, int minimum, int maximum, int single, int page),
-      { Module.page.setSliderRange(UTF8ToString(name, nameLength), minimum, maximum, single, page); });
-
-EM_JS(void, js_add_picture,
-      (int view, const char* name, int nameLength, double left, double top, double width, double height,
-       double border, int tabIndex, const char* label, int labelLength, const char* description,
-       int descriptionLength, int* raster),
-      {
-          const size = Module.page.addPicture(view, {
-              name : UTF8ToString(name, nameLength),
-              place : [ left, top, width, height ],
-              border : border,
-              tabIndex : tabIndex,
-              label : UTF8ToString(label, labelLength),
-              description : UTF8ToString(description, descriptionLength)
-          });
-          HEAP32[raster >> 2] = size[0];
-          HEAP32[(raster >> 2) + 1] = size[1];
-      });
-
-EM_JS(void, js_show, (int view), { Module.page.show(view); });
-EM_JS(void, js_end, (const char* line, int lineLength, const char* button, int buttonLength),
-      { Module.page.end(UTF8ToString(line, lineLength), UTF8ToString(button, buttonLength)); });
+EM_JS(void, js_create_view, (const char* record, int length),
+      { Module.page.createView(JSON.parse(UTF8ToString(record, length))); });
+EM_JS(void, js_add_control, (int view, const char* record, int length),
+      { Module.page.addControl(view, JSON.parse(UTF8ToString(record, length))); });
+EM_JS(void, js_take_raster, (int* raster), {
+    const size = Module.page.takeRaster();
+    HEAP32[raster >> 2] = size[0];
+    HEAP32[(raster >> 2) + 1] = size[1];
+});
+EM_JS(void, js_show, (int view, const char* focus, int focusLength),
+      { Module.page.show(view, UTF8ToString(focus, focusLength)); });
+EM_JS(void, js_end, (const char* record, int length),
+      { Module.page.end(JSON.parse(UTF8ToString(record, length))); });
 
 EM_JS(int, js_slider_value, (const char* name, int nameLength),
       { return Module.page.sliderValue(UTF8ToString(name, nameLength)); });
 EM_JS(void, js_finish_slider_drags, (), { Module.page.finishSliderDrags(); });
 EM_JS(void, js_set_enabled, (int view, const char* name, int nameLength, int enabled),
       { Module.page.setEnabled(view, UTF8ToString(name, nameLength), !!enabled); });
-EM_JS(int, js_has_focus, (int view, const char* name, int nameLength),
-      { return Module.page.hasFocus(view, UTF8ToString(name, nameLength)) ? 1 : 0; });
-EM_JS(void, js_focus, (int view, const char* name, int nameLength),
-      { Module.page.focus(view, UTF8ToString(name, nameLength)); });
-EM_JS(void, js_set_text, (const char* name, int nameLength, const char* text, int textLength),
-      { Module.page.setText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
-EM_JS(void, js_start_timer, (int milliseconds, int event), { Module.page.startTimer(milliseconds, event); });
+// The focused control's name into `name`, a buffer of `size` bytes; returns its length.
+EM_JS(int, js_focused_control, (int view, char* name, int size), {
+    const focused = Module.page.focusedControl(view);
+    return focused ? stringToUTF8(focused, name, size) : 0;
+});
+EM_JS(void, js_set_focus, (int view, const char* name, int nameLength),
+      { Module.page.setFocus(view, UTF8ToString(name, nameLength)); });
+EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char* text, int textLength),
+      { Module.page.setText(view, UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
+EM_JS(void, js_set_value_text, (const char* name, int nameLength, const char* text, int textLength),
+      { Module.page.setValueText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
+EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
 EM_JS(void, js_blit, (const std::uint32_t* pixels, int stride, int left, int top, int right, int bottom),
-      { Module.page.blit(HEAPU8, pixels, stride, left, top, right, bottom); });
+      { Module.page.picture.blit(HEAPU8, pixels, stride, left, top, right, bottom); });
 
 // Coverage bytes in a buffer from malloc; the caller frees it.
 EM_JS(std::uint8_t*, js_render_text, (const char* text, int textLength, double pixelSize, int* size), {
-    const mask = Module.page.renderText(UTF8ToString(text, textLength), pixelSize);
+    const mask = Module.page.picture.renderText(UTF8ToString(text, textLength), pixelSize);
     const bytes = _malloc(Math.max(1, mask.coverage.length));
     HEAPU8.set(mask.coverage, bytes);
     HEAP32[size >> 2] = mask.width;
@@ -93,8 +67,9 @@ EM_JS(std::uint8_t*, js_render_text, (const char* text, int textLength, double p
 namespace web {
 namespace {
 
-constexpr int TitleId = static_cast<int>(behaviour::Window::Title);
-constexpr int SimulationId = static_cast<int>(behaviour::Window::Simulation);
+using behaviour::Window;
+
+constexpr int SimulationId = static_cast<int>(Window::Simulation);
 
 int length(std::string_view text)
 {
@@ -106,27 +81,96 @@ double pixels(int twips)
     return static_cast<double>(twips) / platform::TwipsPerPixel;
 }
 
-// The picture's sunken border, in layout pixels, as on the desktop.
-constexpr int PictureBorder = 2;
-
-PageEvent titleEvent(std::string_view name)
+// One JSON object, written field by field.
+class Record
 {
-    return name == "Command1" ? PageEvent::Exit : PageEvent::Continue;
-}
+public:
+    Record& text(std::string_view key, std::string_view value)
+    {
+        name(key);
+        quote(value);
+        return *this;
+    }
+    Record& number(std::string_view key, double value)
+    {
+        name(key);
+        out_ += platform::doubleText(value, Decimal);
+        return *this;
+    }
+    Record& flag(std::string_view key, bool value)
+    {
+        name(key);
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    Record& numbers(std::string_view key, std::initializer_list<double> values)
+    {
+        name(key);
+        char separator = '[';
+        for (const double value : values) {
+            out_ += separator;
+            out_ += platform::doubleText(value, Decimal);
+            separator = ',';
+        }
+        out_ += ']';
+        return *this;
+    }
+    Record& texts(std::string_view key, std::span<const std::string_view> values)
+    {
+        name(key);
+        char separator = '[';
+        for (const std::string_view value : values) {
+            out_ += separator;
+            quote(value);
+            separator = ',';
+        }
+        out_ += separator == '[' ? "[]" : "]";
+        return *this;
+    }
+    Record& record(std::string_view key, const Record& value)
+    {
+        name(key);
+        out_ += value.close();
+        return *this;
+    }
+    std::string close() const { return out_.empty() ? "{}" : out_ + '}'; }
 
-PageEvent simulationEvent(const behaviour::Control& row)
-{
-    if (row.kind == behaviour::ControlKind::Slider)
-        return PageEvent::SliderChanged;
-    if (row.name == behaviour::buttonName(behaviour::Button::Start))
-        return PageEvent::Start;
-    if (row.name == behaviour::buttonName(behaviour::Button::Return))
-        return PageEvent::Return;
-    return PageEvent::Stop;
-}
+private:
+    // JSON's own number marks, whatever the browser's language.
+    static inline const platform::NumberMarks Decimal{".", ""};
 
-// The kind of element the page makes for a control.
-const char* elementKind(behaviour::ControlKind kind)
+    void name(std::string_view key)
+    {
+        out_ += out_.empty() ? '{' : ',';
+        quote(key);
+        out_ += ':';
+    }
+    void quote(std::string_view value)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        out_ += '"';
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (c == '\n') {
+                out_ += "\\n";
+            } else if (byte < 0x20) {
+                out_ += "\\u00";
+                out_ += hex[byte >> 4];
+                out_ += hex[byte & 15];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+
+    std::string out_;
+};
+
+const char* kindName(behaviour::ControlKind kind)
 {
     switch (kind) {
     case behaviour::ControlKind::Label:
@@ -145,6 +189,87 @@ const char* elementKind(behaviour::ControlKind kind)
     return "";
 }
 
+// The face asked for, then the fallbacks, then the generic family.
+Record fontRecord(const behaviour::Font& font)
+{
+    std::vector<std::string_view> faces;
+    if (!font.face.empty())
+        faces.push_back(font.face);
+    for (const std::string_view face : behaviour::FaceFallbacks)
+        if (face != font.face)
+            faces.push_back(face);
+    Record record;
+    record.texts("faces", faces).text("generic", "sans-serif");
+    record.number("points", font.points).flag("bold", font.bold).flag("italic", font.italic);
+    return record;
+}
+
+std::string cssColour(platform::Colour colour)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int shift : {0, 8, 16}) {
+        const int channel = (colour >> shift) & 0xff;
+        text += hex[channel >> 4];
+        text += hex[channel & 15];
+    }
+    return text;
+}
+
+std::string controlRecord(const behaviour::Control& row)
+{
+    Record record;
+    record.text("name", row.name).text("kind", kindName(row.kind)).number("number", row.number);
+    record.text("text", row.text);
+    record.numbers("place",
+                   {pixels(row.place.left), pixels(row.place.top), pixels(row.place.width), pixels(row.place.height)});
+    record.record("font", fontRecord(row.font));
+    record.text("align", row.align == behaviour::Align::Centre ? "center" : "left");
+    if (row.textColour != behaviour::DefaultColour)
+        record.text("colour", cssColour(row.textColour));
+    record.number("action", static_cast<int>(row.action));
+    switch (row.kind) {
+    case behaviour::ControlKind::Slider: {
+        const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
+        Record steps;
+        steps.number("minimum", range.minimum).number("maximum", range.maximum);
+        steps.number("single", range.singleStep).number("page", range.pageStep);
+        record.record("range", steps).number("arrowWidth", behaviour::SliderArrowWidth);
+        break;
+    }
+    case behaviour::ControlKind::Picture:
+        record.number("border", behaviour::PictureBorder);
+        record.text("label", behaviour::PictureName).text("description", behaviour::PictureDescription);
+        break;
+    default:
+        break;
+    }
+    return record.close();
+}
+
+// A window of the program: its client area and caption, then its controls in
+// their tab order, which is the page's focus order; those that take no focus first.
+void createView(Window window)
+{
+    const int view = static_cast<int>(window);
+    Record record;
+    record.number("id", view).text("caption", behaviour::Caption);
+    record.number("width", pixels(behaviour::ClientWidth)).number("height", pixels(behaviour::ClientHeight));
+    const std::string text = record.close();
+    js_create_view(text.data(), length(text));
+
+    const std::span<const behaviour::Control> table = behaviour::controlsOf(window);
+    std::vector<const behaviour::Control*> rows;
+    for (const behaviour::Control& row : table)
+        rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const behaviour::Control* a, const behaviour::Control* b) { return a->tabIndex < b->tabIndex; });
+    for (const behaviour::Control* row : rows) {
+        const std::string control = controlRecord(*row);
+        js_add_control(view, control.data(), length(control));
+    }
+}
+
 // HScroll<number> or Text<number>, as the layout names them.
 std::string_view nameOf(behaviour::ControlKind kind, int number)
 {
@@ -154,38 +279,9 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
     return {};
 }
 
-// A window of the program: the client area, its caption and what closing it raises.
-void createView(int view, PageEvent closed)
-{
-    js_create_view(view, static_cast<int>(closed), pixels(behaviour::ClientWidth),
-                   pixels(behaviour::ClientHeight), behaviour::Caption.data(), length(behaviour::Caption));
-}
-
-struct Font
-{
-    std::string_view face;
-    double points;
-    bool italic;
-};
-
-void addControls(int view, std::span<const behaviour::Control> rows, Font font, bool centred)
-{
-    for (const behaviour::Control& row : rows) {
-        const PageEvent event = view == TitleId ? titleEvent(row.name) : simulationEvent(row);
-        const bool raises =
-            row.kind == behaviour::ControlKind::Button || row.kind == behaviour::ControlKind::Slider;
-        js_add_control(view, elementKind(row.kind), row.name.data(), length(row.name), row.text.data(),
-                       length(row.text), pixels(row.place.left), pixels(row.place.top),
-                       pixels(row.place.width), pixels(row.place.height), row.tabIndex, row.number,
-                       raises ? static_cast<int>(event) : 0, font.face.data(), length(font.face),
-                       row.points > 0 ? row.points : font.points, 1, font.italic ? 1 : 0, row.textColour,
-                       centred ? 1 : 0);
-    }
-}
-
 } // namespace
 
-TextMask CanvasText::render(std::string_view text, double pixelSize)
+picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
     int size[2] = {0, 0};
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
@@ -197,57 +293,41 @@ TextMask CanvasText::render(std::string_view text, double pixelSize)
 
 PageView::PageView()
 {
-    createView(TitleId, PageEvent::TitleClosed);
-    addControls(TitleId, behaviour::titleWindowControls(), {behaviour::TitleFace, 0, true}, true);
+    createView(Window::Title);
 }
 
 PageView::~PageView() = default;
 
 behaviour::SimulationView& PageView::createSimulationWindow()
 {
-    createView(SimulationId, PageEvent::SimulationClosed);
-    std::vector<behaviour::Control> controls;
-    for (const behaviour::Control& row : behaviour::simulationWindowControls()) {
-        if (row.kind != behaviour::ControlKind::Picture) {
-            controls.push_back(row);
-            continue;
-        }
-        // The page decides the raster: the area's size in device pixels as it shows now.
-        int raster[2] = {0, 0};
-        js_add_picture(SimulationId, row.name.data(), length(row.name), pixels(row.place.left),
-                       pixels(row.place.top), pixels(row.place.width), pixels(row.place.height),
-                       PictureBorder, row.tabIndex, behaviour::PictureName.data(),
-                       length(behaviour::PictureName), behaviour::PictureDescription.data(),
-                       length(behaviour::PictureDescription), raster);
-        const Size area{row.place.width / platform::TwipsPerPixel - 2 * PictureBorder,
-                        row.place.height / platform::TwipsPerPixel - 2 * PictureBorder};
-        picture_ = std::make_unique<PixelPicture>(Size{row.place.width, row.place.height}, area,
-                                                  Size{raster[0], raster[1]}, text_);
-    }
-    addControls(SimulationId, controls, {behaviour::SimulationFace, behaviour::SimulationPoints, false},
-                false);
-    for (int number = 1; number <= behaviour::SliderCount; ++number) {
-        const behaviour::SliderRange& range = behaviour::sliderRange(number);
-        const std::string_view name = nameOf(behaviour::ControlKind::Slider, number);
-        js_set_slider_range(name.data(), length(name), range.minimum, range.maximum, range.singleStep,
-                            range.pageStep);
-    }
+    createView(Window::Simulation);
+    const auto& table = behaviour::simulationWindowControls();
+    const auto row = std::find_if(table.begin(), table.end(), [](const behaviour::Control& control) {
+        return control.kind == behaviour::ControlKind::Picture;
+    });
+    // The page decides the raster: the area's size in device pixels as it shows now.
+    int raster[2] = {0, 0};
+    js_take_raster(raster);
+    const int border = behaviour::PictureBorder;
+    const picture::Size area{row->place.width / platform::TwipsPerPixel - 2 * border,
+                             row->place.height / platform::TwipsPerPixel - 2 * border};
+    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height}, area,
+                                                 picture::Size{raster[0], raster[1]}, text_);
     return *this;
 }
 
-void PageView::show(behaviour::Window window)
+void PageView::show(Window window, std::string_view focus)
 {
-    js_show(static_cast<int>(window));
-    // The title view opens with the focus on "Salir", its first control.
-    if (window == behaviour::Window::Title)
-        for (const behaviour::Control& row : behaviour::titleWindowControls())
-            if (row.tabIndex == 0)
-                js_focus(TitleId, row.name.data(), length(row.name));
+    js_show(static_cast<int>(window), focus.data(), length(focus));
 }
 
 void PageView::endProgram()
 {
-    js_end(EndedLine.data(), length(EndedLine), RestartCaption.data(), length(RestartCaption));
+    Record record;
+    record.text("line", EndedLine).text("button", RestartCaption);
+    record.record("font", fontRecord({behaviour::FaceFallbacks.front(), 15, true, false}));
+    const std::string text = record.close();
+    js_end(text.data(), length(text));
 }
 
 int PageView::sliderValue(int number) const
@@ -273,27 +353,32 @@ void PageView::setButtonEnabled(behaviour::Button button, bool enabled)
     js_set_enabled(SimulationId, name.data(), length(name), enabled ? 1 : 0);
 }
 
-bool PageView::hasFocus(behaviour::Button button) const
+std::string_view PageView::focusedControl() const
 {
-    const std::string_view name = behaviour::buttonName(button);
-    return js_has_focus(SimulationId, name.data(), length(name)) != 0;
+    char name[32];
+    focused_.assign(name, static_cast<std::size_t>(js_focused_control(SimulationId, name, sizeof name)));
+    return focused_;
 }
 
-void PageView::setFocus(behaviour::Button button)
+void PageView::setFocus(std::string_view control)
 {
-    const std::string_view name = behaviour::buttonName(button);
-    js_focus(SimulationId, name.data(), length(name));
+    js_set_focus(SimulationId, control.data(), length(control));
 }
 
+// The box shows the text, and the slider of the same number says it to
+// assistive technology as its value.
 void PageView::setBoxText(int number, std::string_view text)
 {
-    const std::string_view name = nameOf(behaviour::ControlKind::Box, number);
-    js_set_text(name.data(), length(name), text.data(), length(text));
+    const std::string_view box = nameOf(behaviour::ControlKind::Box, number);
+    js_set_text(SimulationId, box.data(), length(box), text.data(), length(text));
+    const std::string_view slider = nameOf(behaviour::ControlKind::Slider, number);
+    if (!slider.empty())
+        js_set_value_text(slider.data(), length(slider), text.data(), length(text));
 }
 
 void PageView::startTimer(int milliseconds)
 {
-    js_start_timer(milliseconds, static_cast<int>(PageEvent::Timer));
+    js_start_timer(milliseconds);
 }
 
 void PageView::stopTimer()
@@ -301,11 +386,17 @@ void PageView::stopTimer()
     js_stop_timer();
 }
 
+void PageView::setRaster(picture::Size raster)
+{
+    if (picture_)
+        picture_->setRaster(raster);
+}
+
 void PageView::showDrawing()
 {
     if (!picture_)
         return;
-    const PixelRect changed = picture_->takeChanged();
+    const picture::PixelRect changed = picture_->takeChanged();
     if (!changed.empty())
         js_blit(picture_->pixels(), picture_->raster().width, changed.left, changed.top, changed.right,
                 changed.bottom);

@@ -58,6 +58,9 @@ export class Page {
     const page = this;
     this.keyboard = {
       press: (key) => tab.press(key),
+      // A key held down: each further down is one of its auto-repeats.
+      down: (key) => tab.keyDown(key),
+      up: (key) => tab.keyUp(key),
       type: (text) => tab.type(text),
     };
     this.mouse = {
@@ -75,13 +78,13 @@ export class Page {
         await tab.mouseUp();
       },
     };
-    this.touchscreen = {
-      tap(x, y) {
-        if (engine.cannot.touch)
-          throw new Unsupported(engine.cannot.touch);
-        return tab.tap(x, y);
-      },
+    // One finger: a tap, or a touch that starts, moves and ends.
+    const touch = (action) => (...args) => {
+      if (engine.cannot.touch)
+        throw new Unsupported(engine.cannot.touch);
+      return tab.touch(action, ...args);
     };
+    this.touchscreen = { tap: touch('tap'), start: touch('start'), move: touch('move'), end: touch('end') };
     // The page's own clock (the fake every engine installs): timers run only
     // as far as a test moves it.
     this.clock = {
@@ -89,7 +92,8 @@ export class Page {
     };
   }
 
-  get url() {
+  // The address the page was opened at.
+  url() {
     return this.tab.url;
   }
 
@@ -235,6 +239,8 @@ export class Locator {
     return position ? [box.x + position.x, box.y + position.y] : [box.x + box.width / 2, box.y + box.height / 2];
   }
 
+  // A click where the pointer would make it: nothing waits for the element
+  // to be enabled, so `force` changes nothing.
   async click({ position } = {}) {
     const [x, y] = await this.centre(position);
     await this.page.mouse.click(x, y);

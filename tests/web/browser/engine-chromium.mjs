@@ -40,7 +40,7 @@ export async function launch(require) {
   return {
     name: 'chromium',
     close: () => browser.close(),
-    async open({ language, viewport, deviceScaleFactor, touch, initScripts, url }) {
+    async open({ language, viewport, deviceScaleFactor, touch, after, initScripts, url }) {
       const context = await browser.newContext({ locale: language, deviceScaleFactor, viewport, hasTouch: touch });
       const page = await context.newPage();
       const problems = [];
@@ -52,9 +52,12 @@ export async function launch(require) {
       });
       const requests = [];
       context.on('request', (request) => requests.push(request.url()));
+      if (after)
+        await page.goto(after);
       for (const script of initScripts)
         await page.addInitScript(sourceOf(script));
       await page.goto(url);
+      let cdp = null;
       return {
         url,
         requests,
@@ -65,11 +68,19 @@ export async function launch(require) {
         queryRole: (role, name) => page.getByRole(role, name === undefined ? {} : { name, exact: true }).elementHandles(),
         evaluate: (fn, ...args) => page.evaluate(applied(fn), args),
         press: (key) => page.keyboard.press(key),
+        keyDown: (key) => page.keyboard.down(key),
+        keyUp: (key) => page.keyboard.up(key),
         type: (text) => page.keyboard.type(text),
         mouseMove: (x, y) => page.mouse.move(x, y),
         mouseDown: () => page.mouse.down(),
         mouseUp: () => page.mouse.up(),
-        tap: (x, y) => page.touchscreen.tap(x, y),
+        async touch(action, x, y) {
+          if (action === 'tap')
+            return page.touchscreen.tap(x, y);
+          cdp = cdp || await context.newCDPSession(page);
+          const type = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[action];
+          await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: action === 'end' ? [] : [{ x, y, id: 1 }] });
+        },
         screenshot: async () => decodePng(await page.screenshot({ scale: 'device' })),
         setViewport: (width, height) => page.setViewportSize({ width, height }),
         // The engine's own accessibility tree: the node of that name.

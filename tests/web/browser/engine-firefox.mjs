@@ -20,6 +20,9 @@ function firefoxPath() {
   throw new Error('no Firefox found: install firefox-esr or set KELVARO_FIREFOX');
 }
 
+// Playwright's key names where puppeteer's differ.
+const keyName = (key) => (key === 'Space' ? ' ' : key);
+
 const applied = (fn) => new Function('...args', `return (${fn})(...args);`);
 
 // ARIA names in a query: quotes and backslashes escaped.
@@ -59,7 +62,7 @@ export async function launch(require) {
       for (const browser of browsers.values())
         await (await browser).close();
     },
-    async open({ language, viewport, deviceScaleFactor, touch, initScripts, url }) {
+    async open({ language, viewport, deviceScaleFactor, touch, after, initScripts, url }) {
       const browser = await browserFor(language);
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -73,6 +76,8 @@ export async function launch(require) {
       const requests = [];
       // The file's own pictures are data: URLs, which Firefox reports as requests too.
       page.on('request', (request) => request.url().startsWith('data:') || requests.push(request.url()));
+      if (after)
+        await page.goto(after);
       for (const script of initScripts)
         await page.evaluateOnNewDocument(sourceOf(script));
       await page.goto(url);
@@ -92,12 +97,19 @@ export async function launch(require) {
           return found;
         },
         evaluate: (fn, ...args) => page.evaluate(applied(fn), ...args),
-        press: (key) => page.keyboard.press(key === 'Space' ? ' ' : key),
+        press: (key) => page.keyboard.press(keyName(key)),
+        keyDown: (key) => page.keyboard.down(keyName(key)),
+        keyUp: (key) => page.keyboard.up(keyName(key)),
         type: (text) => page.keyboard.type(text),
         mouseMove: (x, y) => page.mouse.move(x, y),
         mouseDown: () => page.mouse.down(),
         mouseUp: () => page.mouse.up(),
-        tap: (x, y) => page.touchscreen.tap(x, y),
+        touch: (action, x, y) => ({
+          tap: () => page.touchscreen.tap(x, y),
+          start: () => page.touchscreen.touchStart(x, y),
+          move: () => page.touchscreen.touchMove(x, y),
+          end: () => page.touchscreen.touchEnd(),
+        })[action](),
         screenshot: async () => decodePng(Buffer.from(await page.screenshot({ type: 'png' }))),
         setViewport: (width, height) => page.setViewport({ width, height, deviceScaleFactor, hasTouch: Boolean(touch) }),
         describe: async () => undefined,

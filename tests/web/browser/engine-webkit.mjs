@@ -206,7 +206,7 @@ export async function launch(require) {
       await stop(x);
       rmSync(copies, { recursive: true, force: true });
     },
-    async open({ language, viewport, deviceScaleFactor, initScripts, url }) {
+    async open({ language, viewport, deviceScaleFactor, after, initScripts, url }) {
       const key = `${language} ${deviceScaleFactor}`;
       const free = idle.get(key) || [];
       idle.set(key, free);
@@ -230,7 +230,7 @@ export async function launch(require) {
 
       const file = path.join(copies, `kelvaro-${++copiesMade}.html`);
       writeFileSync(file, injected(readFileSync(fileURLToPath(url), 'utf8'), initScripts));
-      await driver.get('about:blank');
+      await driver.get(after || 'about:blank');
       await setViewport(viewport.width, viewport.height);
       await driver.get(pathToFileURL(file).href);
       const actions = () => driver.actions();
@@ -272,6 +272,8 @@ export async function launch(require) {
             chain = chain.keyUp(code);
           await chain.perform();
         },
+        keyDown: (key) => actions().keyDown(keyCode(key)).perform(),
+        keyUp: (key) => actions().keyUp(keyCode(key)).perform(),
         type: (text) => actions().sendKeys(text).perform(),
         mouseMove: (x, y) => actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 })
           .perform(),

@@ -111,7 +111,7 @@ test('the page is one file that asks the network for nothing', async (t) => {
   await k.page.getByRole('button', { name: 'Volver a empezar' }).click();
   await k.continue();
   if (k.requests)
-    assert.deepEqual(k.requests.filter((url) => url !== k.page.url), [], 'the page itself and nothing else');
+    assert.deepEqual(k.requests.filter((url) => url !== k.page.url()), [], 'the page itself and nothing else');
   else
     t.diagnostic(`${engineName}: requests not seen, ${limits[engineName].requests}`);
   assert.deepEqual(await k.problems(), [], 'and nothing refused');

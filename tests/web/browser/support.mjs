@@ -21,15 +21,23 @@ export function launch() {
 // One page of its own: the browser's language and screen are pinned, and the
 // page's clock is a fake that stands still from the start, so ticks and
 // held-button repeats run when a test advances it and never by waiting.
-export async function open(browser, { locale = 'es-ES', deviceScaleFactor = 1, viewport = { width: 725, height: 533 },
-  touch = false, initScript } = {}) {
+// `hasTouch` gives the page a touch screen; `after` is the address of a page
+// opened first in the same tab, so that Kelvaro has one to go back to.
+export async function open(browser, options = {}) {
+  const k = await openBare(browser, options);
+  await k.page.getByRole('button', { name: 'Salir' }).waitFor();
+  return k;
+}
+
+// A page whose start is left to the test: for a page that may never show
+// its title view.
+export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 1,
+  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after } = {}) {
   const tab = await browser.open({
-    language: locale, deviceScaleFactor, viewport, touch, url: pageUrl,
+    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url: pageUrl,
     initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
   });
-  const page = new Page(browser, tab);
-  await page.getByRole('button', { name: 'Salir' }).waitFor();
-  return new Kelvaro(page, browser);
+  return new Kelvaro(new Page(browser, tab), browser);
 }
 
 // A page on its simulation view, as "Continuar" first shows it.
@@ -60,6 +68,24 @@ export class Kelvaro {
 
   control(name) {
     return this.page.locator(`.view:not([hidden]) [data-name="${name}"]`);
+  }
+
+  // The layout name of the control with the keyboard focus, or what else has it.
+  focused() {
+    return this.page.evaluate(() => {
+      const element = document.activeElement;
+      return element?.closest('[data-name]')?.dataset.name ?? element?.tagName.toLowerCase() ?? null;
+    });
+  }
+
+  // A one-finger swipe across the page at height y, from x `from` to `to`, as
+  // a touch screen reports it.
+  async swipe(y, from, to) {
+    const touch = this.page.touchscreen;
+    await touch.start(from, y);
+    for (let step = 1; step <= 30; ++step)
+      await touch.move(from + ((to - from) * step) / 30, y);
+    await touch.end();
   }
 
   box(number) {

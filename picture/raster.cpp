@@ -1,0 +1,491 @@
+#include "picture/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace picture {
+namespace {
+
+constexpr double TwipsPerPixel = platform::TwipsPerPixel;
+constexpr std::uint32_t Foreground = opaque(platform::RGB(0, 0, 0));
+constexpr std::uint32_t Background = opaque(platform::Cyan);
+
+// Rounding room of the bounds tests: far below a pixel, far above a double's error.
+constexpr double Slack = 1e-3;
+// A text's bounds come from its mask at the raster it was drawn at; a font
+// rasteriser at another size may put ink a little further out (hinting, the
+// rounding of the text's place).
+double textMargin(double font)
+{
+    return 1 + 0.1 * font;
+}
+
+// The tidying runs when the list has doubled since the last one, plus this.
+constexpr std::size_t TidySlack = 256;
+// Layout pixels a side of a cell of the tidying's grid.
+constexpr double CellSize = 16;
+
+// Text sizes follow a 96 dpi screen, as the window's layout does.
+double pointsToPixels(float points)
+{
+    return std::max(1.0, std::round(points * 96.0 / 72.0));
+}
+
+void mix(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+// The first of n pixels whose centre lies beyond `edge`, or n.
+int firstBeyond(double edge, double scale, int n)
+{
+    int c = static_cast<int>(std::clamp(std::floor(edge * scale - 0.5), 0.0, static_cast<double>(n)));
+    while (c > 0 && (c - 0.5) / scale > edge)
+        --c;
+    while (c < n && !((c + 0.5) / scale > edge))
+        ++c;
+    return c;
+}
+
+// The last of n pixels whose centre lies at or before `edge`, or -1.
+int lastUpTo(double edge, double scale, int n)
+{
+    int c = static_cast<int>(std::clamp(std::floor(edge * scale - 0.5), -1.0, static_cast<double>(n - 1)));
+    while (c + 1 < n && (c + 1.5) / scale <= edge)
+        ++c;
+    while (c >= 0 && !((c + 0.5) / scale <= edge))
+        --c;
+    return c;
+}
+
+bool overlap(double aLow, double aHigh, double bLow, double bHigh)
+{
+    return aLow <= bHigh + Slack && bLow <= aHigh + Slack;
+}
+
+} // namespace
+
+Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs)
+    : outerTwips_(outerTwips), area_(area), glyphs_(glyphs)
+{
+    setRaster(raster);
+}
+
+void Raster::setDrawWidth(int pixels)
+{
+    penWidth_ = std::max(1, pixels);
+}
+
+void Raster::setFontSize(float points)
+{
+    fontPixels_ = pointsToPixels(points);
+}
+
+Raster::Point Raster::toLayout(float xTwips, float yTwips)
+{
+    return {xTwips / TwipsPerPixel, yTwips / TwipsPerPixel};
+}
+
+platform::Colour Raster::colourAt(int x, int y) const
+{
+    return static_cast<platform::Colour>(pixel(x, y) & 0xffffffu);
+}
+
+PixelRect Raster::takeChanged()
+{
+    return std::exchange(changed_, PixelRect{});
+}
+
+void Raster::touch(const PixelRect& painted)
+{
+    if (painted.empty())
+        return;
+    changed_ =
+        changed_.empty()
+            ? painted
+            : PixelRect{std::min(changed_.left, painted.left), std::min(changed_.top, painted.top),
+                        std::max(changed_.right, painted.right), std::max(changed_.bottom, painted.bottom)};
+}
+
+void Raster::setRaster(Size raster)
+{
+    raster_ = {std::max(0, raster.width), std::max(0, raster.height)};
+    scaleX_ = area_.width > 0 ? static_cast<double>(raster_.width) / area_.width : 1.0;
+    scaleY_ = area_.height > 0 ? static_cast<double>(raster_.height) / area_.height : 1.0;
+    pixels_.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
+                   Background);
+    for (Primitive& p : log_)
+        if (p.live)
+            draw(p, true);
+    changed_ = {0, 0, raster_.width, raster_.height};
+}
+
+void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
+{
+    const bool firstPoint = flags & platform::LineFlag::FirstPoint;
+    const float fromX = firstPoint ? x1 : currentX_;
+    const float fromY = firstPoint ? y1 : currentY_;
+    currentX_ = x2;
+    currentY_ = y2;
+
+    Primitive p;
+    p.ink = (flags & platform::LineFlag::UseColour) ? opaque(colour) : Foreground;
+    if (flags & platform::LineFlag::FillBox) {
+        p.kind = Kind::Box;
+        p.pen = 0;
+        p.x1 = std::min(fromX, x2);
+        p.y1 = std::min(fromY, y2);
+        p.x2 = std::max(fromX, x2);
+        p.y2 = std::max(fromY, y2);
+    } else {
+        // A line from a point to itself only places the drawing position (the
+        // scale labels' places); a dot at each label would look like a flaw.
+        if (fromX == x2 && fromY == y2)
+            return;
+        // The same segment covers the same pixels whichever end it starts from.
+        const bool forwards = std::pair(fromX, fromY) < std::pair(x2, y2);
+        p.kind = Kind::Line;
+        p.pen = penWidth_;
+        p.x1 = forwards ? fromX : x2;
+        p.y1 = forwards ? fromY : y2;
+        p.x2 = forwards ? x2 : fromX;
+        p.y2 = forwards ? y2 : fromY;
+    }
+    draw(p);
+    hold(std::move(p));
+}
+
+void Raster::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
+                    platform::Colour colour)
+{
+    Primitive p;
+    p.kind = Kind::Circle;
+    p.ink = opaque(colour);
+    p.pen = penWidth_;
+    p.x1 = x;
+    p.y1 = y;
+    p.x2 = radius;
+    draw(p);
+    hold(std::move(p));
+}
+
+void Raster::print(std::string_view text)
+{
+    Primitive p;
+    p.kind = Kind::Text;
+    p.ink = Foreground;
+    p.pen = 0;
+    p.font = fontPixels_;
+    p.text = text;
+    p.x1 = currentX_;
+    p.y1 = currentY_;
+    draw(p);
+    hold(std::move(p));
+}
+
+// Draws a primitive at the present raster and sets its bounds; a text drawn
+// again keeps the union of its bounds at every raster so far.
+void Raster::draw(Primitive& p, bool again)
+{
+    switch (p.kind) {
+    case Kind::Box:
+        p.bounds = {p.x1 / TwipsPerPixel, p.y1 / TwipsPerPixel, p.x2 / TwipsPerPixel, p.y2 / TwipsPerPixel};
+        drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, p.ink);
+        return;
+    case Kind::Line:
+        if (p.x1 == p.x2 || p.y1 == p.y2) {
+            // Level or upright: exactly the box from (x1 - w, y1 - w) to (x2, y2),
+            // its edges formed as a box's are, so that the two agree to the pixel.
+            const double w = p.pen * TwipsPerPixel;
+            p.bounds = {(p.x1 - w) / TwipsPerPixel, (p.y1 - w) / TwipsPerPixel, p.x2 / TwipsPerPixel,
+                        p.y2 / TwipsPerPixel};
+            drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, p.ink);
+        } else {
+            drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, p.ink);
+            const double half = p.pen / 2;
+            const double reach = half * std::sqrt(2.0);
+            const Point a = toLayout(p.x1, p.y1);
+            const Point b = toLayout(p.x2, p.y2);
+            p.bounds = {std::min(a.x, b.x) - half - reach, std::min(a.y, b.y) - half - reach,
+                        std::max(a.x, b.x) - half + reach, std::max(a.y, b.y) - half + reach};
+        }
+        return;
+    case Kind::Circle: {
+        const Point centre = toLayout(p.x1, p.y1);
+        const double r = p.x2 / TwipsPerPixel;
+        const double half = p.pen / 2;
+        drawCircle(centre, r, p.pen, p.ink);
+        p.bounds = {centre.x - half - r - half, centre.y - half - r - half, centre.x - half + r + half,
+                    centre.y - half + r + half};
+        return;
+    }
+    case Kind::Text: {
+        const Bounds drawn = drawText(toLayout(p.x1, p.y1), p.text, p.font);
+        p.bounds = !again ? drawn
+                          : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
+                                  std::max(p.bounds.right, drawn.right),
+                                  std::max(p.bounds.bottom, drawn.bottom)};
+        return;
+    }
+    }
+}
+
+// The pixels whose centres c lie in left < c <= right and top < c <= bottom.
+void Raster::drawBox(double left, double top, double right, double bottom, std::uint32_t ink)
+{
+    const int x0 = firstBeyond(left, scaleX_, raster_.width);
+    const int x1 = lastUpTo(right, scaleX_, raster_.width);
+    const int y0 = firstBeyond(top, scaleY_, raster_.height);
+    const int y1 = lastUpTo(bottom, scaleY_, raster_.height);
+    if (x1 < x0 || y1 < y0)
+        return;
+    for (int row = y0; row <= y1; ++row) {
+        const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, row));
+        std::fill(begin, begin + (x1 - x0 + 1), ink);
+    }
+    touch({x0, y0, x1 + 1, y1 + 1});
+}
+
+// Paints every raster pixel within `around` whose centre, in layout pixels,
+// is inside the shape.
+template <typename Inside>
+void Raster::fill(const Bounds& around, std::uint32_t ink, Inside inside)
+{
+    const auto first = [](double edge, double scale) { return std::floor(edge * scale - 0.5); };
+    const auto last = [](double edge, double scale) { return std::ceil(edge * scale - 0.5); };
+    const auto within = [](double index, int count) {
+        return static_cast<int>(std::clamp(index, -1.0, static_cast<double>(count)));
+    };
+    const int x0 = std::max(0, within(first(around.left, scaleX_), raster_.width));
+    const int x1 = std::min(raster_.width - 1, within(last(around.right, scaleX_), raster_.width));
+    const int y0 = std::max(0, within(first(around.top, scaleY_), raster_.height));
+    const int y1 = std::min(raster_.height - 1, within(last(around.bottom, scaleY_), raster_.height));
+    PixelRect painted{x1 + 1, y1 + 1, x0, y0}; // empty until a pixel is painted
+    for (int row = y0; row <= y1; ++row) {
+        const double y = centreY(row);
+        int firstPainted = -1;
+        int lastPainted = -1;
+        for (int column = x0; column <= x1; ++column) {
+            if (!inside(centreX(column), y))
+                continue;
+            pixels_[index(column, row)] = ink;
+            if (firstPainted < 0)
+                firstPainted = column;
+            lastPainted = column;
+        }
+        if (firstPainted < 0)
+            continue;
+        painted = {std::min(painted.left, firstPainted), std::min(painted.top, row),
+                   std::max(painted.right, lastPainted + 1), std::max(painted.bottom, row + 1)};
+    }
+    touch(painted);
+}
+
+// The pen's square swept along the segment: a band as wide as the pen, moved
+// up and left by half a pen, its ends squared off half a pen beyond the points.
+// Its edges are half-open, so abutting bands neither overlap nor part.
+void Raster::drawStroke(Point from, Point to, double pen, std::uint32_t ink)
+{
+    const double half = pen / 2;
+    from = {from.x - half, from.y - half};
+    to = {to.x - half, to.y - half};
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length;
+    const double uy = dy / length;
+    const double reach = half * std::sqrt(2.0);
+    const Bounds around{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                        std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
+    fill(around, ink, [&](double x, double y) {
+        const double along = (x - from.x) * ux + (y - from.y) * uy;
+        const double across = (y - from.y) * ux - (x - from.x) * uy;
+        return along >= -half && along < length + half && across >= -half && across < half;
+    });
+}
+
+void Raster::drawCircle(Point centre, double radius, double pen, std::uint32_t ink)
+{
+    const double half = pen / 2;
+    centre = {centre.x - half, centre.y - half};
+    const double outer = (radius + half) * (radius + half);
+    // No room for a hole: the trail dots are solid spots, the wheels rings.
+    const double inner = radius <= pen ? -1.0 : (radius - half) * (radius - half);
+    const double reach = radius + half;
+    fill({centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}, ink,
+         [&](double x, double y) {
+             const double distance = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+             return distance >= inner && distance < outer;
+         });
+}
+
+// Every pixel the mask covers at least half becomes the foreground colour and
+// the others stay as they were, so a wipe in the background leaves nothing of
+// the text. Returns where its ink can lie, with room for other rasters.
+Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
+{
+    const GlyphMask mask = glyphs_.render(text, font * scaleY_);
+    const int left = static_cast<int>(std::lround(at.x * scaleX_));
+    const int top = static_cast<int>(std::lround(at.y * scaleY_));
+    PixelRect ink{mask.width, mask.height, 0, 0}; // in the mask
+    PixelRect painted{raster_.width, raster_.height, 0, 0};
+    const bool whole = mask.coverage.size() >= static_cast<std::size_t>(std::max(0, mask.width)) *
+                                                   static_cast<std::size_t>(std::max(0, mask.height));
+    for (int my = 0; whole && my < mask.height; ++my) {
+        const int row = top + my;
+        for (int mx = 0; mx < mask.width; ++mx) {
+            const auto cell = static_cast<std::size_t>(my) * static_cast<std::size_t>(mask.width) +
+                              static_cast<std::size_t>(mx);
+            if (mask.coverage[cell] < 128)
+                continue;
+            ink = {std::min(ink.left, mx), std::min(ink.top, my), std::max(ink.right, mx + 1),
+                   std::max(ink.bottom, my + 1)};
+            const int column = left + mx;
+            if (column < 0 || column >= raster_.width || row < 0 || row >= raster_.height)
+                continue;
+            pixels_[index(column, row)] = Foreground;
+            painted = {std::min(painted.left, column), std::min(painted.top, row),
+                       std::max(painted.right, column + 1), std::max(painted.bottom, row + 1)};
+        }
+    }
+    touch(painted);
+    if (ink.empty()) // nothing at this size; maybe something at another
+        ink = {0, 0, std::max(0, mask.width), std::max(0, mask.height)};
+    const double margin = textMargin(font);
+    return {(left + ink.left) / scaleX_ - margin, (top + ink.top) / scaleY_ - margin,
+            (left + ink.right) / scaleX_ + margin, (top + ink.bottom) / scaleY_ + margin};
+}
+
+bool Raster::Primitive::sameGeometry(const Primitive& other) const
+{
+    return kind == other.kind && x1 == other.x1 && y1 == other.y1 && x2 == other.x2 && y2 == other.y2 &&
+           pen == other.pen && font == other.font && text == other.text;
+}
+
+// Keeps a primitive just drawn, dropping those it hides wherever it is drawn.
+void Raster::hold(Primitive p)
+{
+    std::size_t key = static_cast<std::size_t>(p.kind) + 1;
+    for (const float f : {p.x1, p.y1, p.x2, p.y2})
+        mix(key, std::hash<float>{}(f));
+    mix(key, std::hash<double>{}(p.pen));
+    mix(key, std::hash<double>{}(p.font));
+    mix(key, std::hash<std::string>{}(p.text));
+    p.key = key == 0 ? 1 : key;
+
+    // Drawn again with the same geometry: the same pixels at any raster.
+    const auto [begin, end] = byGeometry_.equal_range(p.key);
+    for (auto it = begin; it != end; ++it)
+        if (log_[it->second].sameGeometry(p)) {
+            log_[it->second].live = false;
+            ++dead_;
+            byGeometry_.erase(it);
+            break;
+        }
+    if (p.kind == Kind::Box)
+        dropContainedIn(p);
+
+    byGeometry_.emplace(p.key, log_.size());
+    log_.push_back(std::move(p));
+    if (log_.size() >= tidyAt_) {
+        dropInvisibleErasures();
+        squeeze();
+        tidyAt_ = 2 * log_.size() + TidySlack;
+    }
+}
+
+void Raster::drop(std::size_t at)
+{
+    Primitive& p = log_[at];
+    p.live = false;
+    ++dead_;
+    const auto [begin, end] = byGeometry_.equal_range(p.key);
+    for (auto it = begin; it != end; ++it)
+        if (it->second == at) {
+            byGeometry_.erase(it);
+            return;
+        }
+}
+
+// A filled box paints every pixel whose centre lies inside it, at any raster,
+// so what lies wholly inside it can no longer show. An edge on or beyond the
+// area's stops nothing: every pixel centre lies inside the area.
+void Raster::dropContainedIn(const Primitive& box)
+{
+    constexpr double Everything = 1e30;
+    const Bounds& b = box.bounds;
+    const double left = b.left <= 0 ? -Everything : b.left;
+    const double top = b.top <= 0 ? -Everything : b.top;
+    const double right = b.right >= area_.width ? Everything : b.right;
+    const double bottom = b.bottom >= area_.height ? Everything : b.bottom;
+    for (std::size_t i = 0; i < log_.size(); ++i) {
+        const Bounds& p = log_[i].bounds;
+        if (log_[i].live && p.left > left + Slack && p.top > top + Slack && p.right < right - Slack &&
+            p.bottom < bottom - Slack)
+            drop(i);
+    }
+}
+
+// A primitive in the background colour that overlaps nothing held before it
+// in another colour paints background on background: the raster starts as
+// background, and whatever was dropped before it is hidden by what came after.
+void Raster::dropInvisibleErasures()
+{
+    const int columns = std::max(1, static_cast<int>(std::ceil(area_.width / CellSize)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(area_.height / CellSize)));
+    cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (auto& cell : cells_)
+        cell.clear();
+    const auto cellsOf = [&](const Bounds& b, auto&& each) {
+        const auto cell = [](double at, int count) {
+            return std::clamp(static_cast<int>(std::floor(at / CellSize)), 0, count - 1);
+        };
+        for (int row = cell(b.top - Slack, rows); row <= cell(b.bottom + Slack, rows); ++row)
+            for (int column = cell(b.left - Slack, columns); column <= cell(b.right + Slack, columns);
+                 ++column)
+                if (each(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                static_cast<std::size_t>(column)]))
+                    return true;
+        return false;
+    };
+
+    for (std::size_t i = 0; i < log_.size(); ++i)
+        if (log_[i].live && log_[i].ink != Background)
+            cellsOf(log_[i].bounds, [&](std::vector<std::uint32_t>& cell) {
+                cell.push_back(static_cast<std::uint32_t>(i));
+                return false;
+            });
+    for (std::size_t i = 0; i < log_.size(); ++i) {
+        if (!log_[i].live || log_[i].ink != Background)
+            continue;
+        const Bounds& erasure = log_[i].bounds;
+        const bool over = cellsOf(erasure, [&](const std::vector<std::uint32_t>& cell) {
+            for (const std::uint32_t j : cell) {
+                if (j >= i)
+                    break;
+                const Bounds& b = log_[j].bounds;
+                if (overlap(b.left, b.right, erasure.left, erasure.right) &&
+                    overlap(b.top, b.bottom, erasure.top, erasure.bottom))
+                    return true;
+            }
+            return false;
+        });
+        if (!over)
+            drop(i);
+    }
+}
+
+void Raster::squeeze()
+{
+    if (dead_ == 0)
+        return;
+    std::erase_if(log_, [](const Primitive& p) { return !p.live; });
+    dead_ = 0;
+    byGeometry_.clear();
+    for (std::size_t i = 0; i < log_.size(); ++i)
+        byGeometry_.emplace(log_[i].key, i);
+}
+
+} // namespace picture

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "platform/picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace picture {
+
+struct Size
+{
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Size&) const = default;
+};
+
+// Raster pixels [left, right) x [top, bottom).
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Coverage of a text, one byte (0..255) per raster pixel, row by row, with
+// (0, 0) at the top-left of the text's line.
+struct GlyphMask
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// The front end's font rasteriser: Qt's on the desktop, the canvas in the page.
+// The same text at the same size must give the same mask every time: erasure
+// and the redraw at another raster rely on it.
+class GlyphSource
+{
+public:
+    virtual ~GlyphSource() = default;
+    virtual GlyphMask render(std::string_view utf8, double pixelSize) = 0;
+};
+
+// A colour as the raster holds it: the bytes red, green, blue, 255 in memory order.
+constexpr std::uint32_t opaque(platform::Colour colour)
+{
+    return 0xff000000u | static_cast<std::uint32_t>(colour & 0xffffff);
+}
+
+// The drawing area as a raster of solid colours, so that drawing a shape again
+// in the background colour removes it pixel for pixel. A pixel belongs to a
+// shape exactly when its centre lies in it:
+// - a box covers the centres c with left < c <= right (and the same down);
+//   boxes that share an edge neither overlap nor leave a gap;
+// - the pen is a square of the drawing width lying up and left of the point it
+//   draws, as the box from (x - w, y - w) to (x, y): a line along a box's top
+//   or left edge stays outside the box, so the axis on the scale strip's top
+//   edge survives the strip's wipe. Slanted strokes are that square's band
+//   along the segment, with square ends;
+// - a circle is the ring as wide as the pen about its centre, moved up and
+//   left with the pen; one whose radius is no more than the pen's width would
+//   keep only a speck of a hole, so it is a solid spot instead;
+// - a line from a point to itself only places the drawing position;
+// - text is its mask cut at one half, in the foreground colour, placed at the
+//   nearest raster pixel to the drawing position.
+// Shapes keep their layout size at any raster: the raster may have any real
+// number of pixels per layout pixel, each axis its own.
+//
+// What has been drawn is kept as a short list of primitives, so that a new
+// raster size (a resize, another screen scale) is drawn afresh rather than
+// scaled. Primitives that can no longer show are dropped as drawing goes on:
+// one drawn again with the same geometry, one inside a later filled box, and
+// one in the background colour over nothing but background.
+class Raster final : public platform::Picture
+{
+public:
+    // outerTwips: the size the area reports, its border included; area: the
+    // drawing surface in layout pixels; raster: the device pixels it is drawn in.
+    Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs);
+
+    float widthTwips() const override { return static_cast<float>(outerTwips_.width); }
+    float heightTwips() const override { return static_cast<float>(outerTwips_.height); }
+    void setDrawWidth(int pixels) override;
+    void setFontSize(float points) override;
+    void line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour) override;
+    void circle(int flags, float x, float y, float radius, platform::Colour colour) override;
+    void print(std::string_view text) override;
+
+    // Draws everything held afresh at a new raster size; the whole raster
+    // counts as changed.
+    void setRaster(Size raster);
+
+    Size raster() const { return raster_; }
+    Size area() const { return area_; }
+    // The size print() draws text at, in layout pixels.
+    double fontPixels() const { return fontPixels_; }
+    // Row-major, stride raster().width.
+    const std::uint32_t* pixels() const { return pixels_.data(); }
+    std::uint32_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    // The colour at a raster pixel, as the drawing names colours.
+    platform::Colour colourAt(int x, int y) const;
+
+    // The pixels changed since the last call; a front end copies only these.
+    PixelRect takeChanged();
+
+    // How many primitives a redraw would draw.
+    std::size_t heldPrimitives() const { return log_.size() - dead_; }
+
+private:
+    struct Point
+    {
+        double x = 0;
+        double y = 0;
+    };
+    // Layout pixels, closed: every pixel a primitive paints has its centre in them.
+    struct Bounds
+    {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    enum class Kind : std::uint8_t { Line, Box, Circle, Text };
+    // One drawing call with all it depends on; coordinates in twips.
+    struct Primitive
+    {
+        Kind kind = Kind::Line;
+        bool live = true;
+        std::uint32_t ink = 0;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a circle: centre and radius in x2
+        double pen = 1;
+        double font = 0;
+        std::string text;
+        Bounds bounds;
+        std::size_t key = 0; // hash of everything but the colour
+
+        bool sameGeometry(const Primitive& other) const;
+    };
+
+    void draw(Primitive& p, bool again = false);
+    void drawBox(double left, double top, double right, double bottom, std::uint32_t ink);
+    void drawStroke(Point from, Point to, double pen, std::uint32_t ink);
+    void drawCircle(Point centre, double radius, double pen, std::uint32_t ink);
+    Bounds drawText(Point at, std::string_view text, double font);
+    template <typename Inside>
+    void fill(const Bounds& around, std::uint32_t ink, Inside inside);
+
+    void hold(Primitive p);
+    void drop(std::size_t at);
+    void dropContainedIn(const Primitive& box);
+    void dropInvisibleErasures();
+    void squeeze();
+
+    static Point toLayout(float xTwips, float yTwips);
+    std::size_t index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(raster_.width) +
+               static_cast<std::size_t>(x);
+    }
+    double centreX(int column) const { return (column + 0.5) / scaleX_; }
+    double centreY(int row) const { return (row + 0.5) / scaleY_; }
+    void touch(const PixelRect& painted);
+
+    Size outerTwips_;
+    Size area_;
+    Size raster_;
+    double scaleX_ = 1; // raster pixels per layout pixel
+    double scaleY_ = 1;
+    GlyphSource& glyphs_;
+    std::vector<std::uint32_t> pixels_;
+    PixelRect changed_;
+
+    double penWidth_ = 1;    // layout pixels
+    double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15
+    float currentX_ = 0;     // twips
+    float currentY_ = 0;
+
+    std::vector<Primitive> log_; // in drawing order, the dropped ones marked
+    std::size_t dead_ = 0;
+    std::size_t tidyAt_ = 0; // log size at which the next tidying runs
+    std::unordered_multimap<std::size_t, std::size_t> byGeometry_; // key -> index in log_
+    std::vector<std::vector<std::uint32_t>> cells_;                 // scratch of the tidying
+};
+
+} // namespace picture

@@ -1,0 +1,81 @@
+// The drawing area on the page: a sunken frame around a canvas that shows the
+// program's raster pixel for pixel. The frame and the canvas are placed on
+// whole device pixels, and the raster is as many pixels as the canvas covers
+// on the screen, so it stays crisp at any size and any screen scale.
+class PictureCanvas {
+  constructor(record) {
+    this.place = record.place; // layout pixels, border included
+    this.border = record.border;
+    this.font = fontFamily(record.font);
+    this.frame = document.createElement('div');
+    this.frame.className = 'picture';
+    this.frame.tabIndex = 0;
+    this.frame.setAttribute('role', 'img');
+    this.frame.setAttribute('aria-label', record.label);
+    const description = document.createElement('span');
+    description.id = `${record.name}-description`;
+    description.hidden = true;
+    description.textContent = record.description;
+    this.frame.setAttribute('aria-describedby', description.id);
+    this.canvas = document.createElement('canvas');
+    this.frame.append(this.canvas, description);
+    this.context = this.canvas.getContext('2d');
+    this.fitted = [1, 1]; // the device pixels the canvas covers
+    this.raster = null; // the program's raster, once it has one
+  }
+
+  // Places the frame for the window's scale `s` and the screen's device
+  // ratio; returns the raster size, in device pixels, the canvas now shows.
+  fit(s, ratio) {
+    const device = (layout) => Math.round(layout * s * ratio);
+    const [left, top, width, height] = this.place;
+    const x0 = device(left), y0 = device(top);
+    const outerWidth = device(left + width) - x0, outerHeight = device(top + height) - y0;
+    const border = Math.max(1, device(this.border));
+    const raster = [Math.max(1, outerWidth - 2 * border), Math.max(1, outerHeight - 2 * border)];
+    const css = (devicePixels) => `${devicePixels / ratio}px`;
+    Object.assign(this.frame.style, { left: css(x0), top: css(y0), width: css(outerWidth), height: css(outerHeight),
+      borderWidth: css(border) });
+    Object.assign(this.canvas.style, { width: css(raster[0]), height: css(raster[1]) });
+    this.fitted = raster;
+    return raster;
+  }
+
+  // A new raster size: the canvas starts empty, and the program draws it afresh.
+  setRaster(raster) {
+    this.raster = raster;
+    [this.canvas.width, this.canvas.height] = raster;
+  }
+
+  // Copies the changed rectangle of the program's raster, RGBA bytes from
+  // `pixels` in `heap`, row by row with `stride` pixels a row.
+  blit(heap, pixels, stride, left, top, right, bottom) {
+    const { canvas, context } = this;
+    const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * canvas.height * 4), stride,
+      canvas.height);
+    context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+  }
+
+  // The text's coverage in the picture's face, its line's top at row 0.
+  renderText(text, pixelSize) {
+    const canvas = this.textCanvas || (this.textCanvas = document.createElement('canvas'));
+    const font = `${pixelSize}px ${this.font}`;
+    let context = canvas.getContext('2d', { willReadFrequently: true });
+    context.font = font;
+    const metrics = context.measureText(text);
+    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    const width = Math.max(1, Math.ceil(metrics.width) + 1);
+    const height = Math.max(1, ascent + Math.ceil(metrics.fontBoundingBoxDescent));
+    canvas.width = width;
+    canvas.height = height;
+    context = canvas.getContext('2d', { willReadFrequently: true });
+    context.font = font;
+    context.fillStyle = '#000';
+    context.fillText(text, 0, ascent);
+    const rgba = context.getImageData(0, 0, width, height).data;
+    const coverage = new Uint8Array(width * height);
+    for (let i = 0; i < coverage.length; ++i)
+      coverage[i] = rgba[4 * i + 3];
+    return { width, height, coverage };
+  }
+}

@@ -1,0 +1,261 @@
+// The program's windows as views of the page, and their controls, built from
+// the records the program sends: one record a control, in its tab order.
+// Sizes are layout pixels times --s, the scale at which the window fits the
+// viewport.
+
+const px = (value) => `calc(var(--s) * ${value}px)`;
+
+function place(element, [left, top, width, height]) {
+  Object.assign(element.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
+}
+
+// A font record's faces in the order to try, then its generic family.
+const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)), font.generic].join(', ');
+
+function applyFont(element, font) {
+  element.style.fontFamily = fontFamily(font);
+  element.style.fontSize = `calc(var(--s) * ${font.points}pt)`;
+  element.style.fontWeight = font.bold ? 'bold' : 'normal';
+  element.style.fontStyle = font.italic ? 'italic' : 'normal';
+}
+
+class View {
+  constructor(record) {
+    this.id = record.id;
+    this.size = [record.width, record.height];
+    this.caption = record.caption;
+    this.controls = new Map();
+    this.element = document.createElement('div');
+    this.element.className = 'view';
+    this.element.hidden = true;
+    this.element.setAttribute('role', 'group');
+    this.element.setAttribute('aria-label', record.caption);
+    place(this.element, [0, 0, record.width, record.height]);
+  }
+
+  labelId(number) {
+    return `view${this.id}-label${number}`;
+  }
+}
+
+// The stage that holds the views, and the page's half of every request of the
+// program about them. User input goes to `program`, the bridge.
+class Views {
+  constructor(program, art) {
+    this.program = program;
+    this.art = art;
+    this.stage = document.getElementById('stage');
+    this.ended = document.getElementById('ended');
+    this.views = new Map();
+    this.shown = null;
+    this.sliders = new Map();
+    this.picture = null;
+    this.timer = null;
+    document.addEventListener('visibilitychange', () => this.armTimer());
+  }
+
+  createView(record) {
+    this.removeView(record.id);
+    const view = new View(record);
+    this.views.set(view.id, view);
+    this.stage.append(view.element);
+    this.ended.hidden = true;
+    document.title = view.caption;
+    this.program.fit();
+  }
+
+  removeView(id) {
+    const view = this.views.get(id);
+    if (!view)
+      return;
+    for (const [name, bar] of this.sliders)
+      if (view.element.contains(bar.element)) {
+        bar.cancel();
+        this.sliders.delete(name);
+      }
+    if (this.picture && view.element.contains(this.picture.frame))
+      this.picture = null;
+    view.element.remove();
+    this.views.delete(id);
+    if (this.shown === view)
+      this.shown = null;
+  }
+
+  addControl(viewId, record) {
+    const view = this.views.get(viewId);
+    const element = this.makeControl(view, record);
+    element.classList.add('control');
+    element.dataset.name = record.name;
+    // The drawing area places itself, on whole device pixels.
+    if (record.kind !== 'picture')
+      place(element, record.place);
+    if (record.font)
+      applyFont(element, record.font);
+    if (record.align)
+      element.style.textAlign = record.align;
+    if (record.colour)
+      element.style.color = record.colour;
+    view.controls.set(record.name, element);
+    view.element.append(element);
+  }
+
+  makeControl(view, record) {
+    switch (record.kind) {
+      case 'label': {
+        const element = document.createElement('div');
+        element.className = 'label';
+        element.textContent = record.text;
+        if (record.number > 0)
+          element.id = view.labelId(record.number);
+        return element;
+      }
+      case 'image': {
+        const element = document.createElement('img');
+        element.src = this.art.emblem;
+        element.alt = '';
+        element.draggable = false;
+        return element;
+      }
+      case 'button': {
+        const element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = record.text;
+        // The raw press and keys go first, so the program can tell whether
+        // the activation that follows is a press.
+        element.addEventListener('pointerdown', () => this.program.pointerDown(view.id, record.name));
+        element.addEventListener('keydown', (event) =>
+          this.program.keyDown(view.id, record.name, event.key, event.repeat));
+        element.addEventListener('click', () => this.program.activated(view.id, record.name));
+        return element;
+      }
+      case 'box': {
+        const element = document.createElement('input');
+        element.type = 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.value = record.text;
+        element.setAttribute('aria-labelledby', view.labelId(record.number));
+        return element;
+      }
+      case 'slider': {
+        const element = document.createElement('div');
+        const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
+          range: record.range }, () => this.program.raise(record.action, record.number));
+        element.setAttribute('aria-labelledby', view.labelId(record.number));
+        this.sliders.set(record.name, bar);
+        return element;
+      }
+      case 'picture': {
+        this.picture = new PictureCanvas(record);
+        return this.picture.frame;
+      }
+    }
+    throw new Error(`no control of kind ${record.kind}`);
+  }
+
+  // The raster the drawing area shows from now on: the device pixels it covers.
+  takeRaster() {
+    this.program.fit();
+    this.picture.setRaster(this.picture.fitted);
+    return this.picture.raster;
+  }
+
+  show(id, focus) {
+    for (const view of this.views.values())
+      view.element.hidden = view.id !== id;
+    const view = this.views.get(id);
+    // A hidden view takes no input: a held arrow or a dragged thumb lets go.
+    for (const bar of this.sliders.values())
+      if (!view.element.contains(bar.element))
+        bar.cancel();
+    this.shown = view;
+    document.title = view.caption;
+    this.setFocus(id, focus);
+  }
+
+  // The program has ended: no timer runs, the views go, one line stays.
+  end(record) {
+    this.stopTimer();
+    for (const id of [...this.views.keys()])
+      this.removeView(id);
+    this.ended.replaceChildren();
+    applyFont(this.ended, record.font);
+    const text = document.createElement('p');
+    text.textContent = record.line;
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = record.button;
+    again.addEventListener('click', () => this.program.begin());
+    this.ended.append(text, again);
+    this.ended.hidden = false;
+    again.focus();
+  }
+
+  control(viewId, name) {
+    return this.views.get(viewId).controls.get(name);
+  }
+
+  // The name of the control of this view that has the keyboard focus, or "".
+  focusedControl(viewId) {
+    const view = this.views.get(viewId);
+    const focused = document.activeElement;
+    if (!view || view !== this.shown || !focused || !view.element.contains(focused))
+      return '';
+    return focused.closest('.control')?.dataset.name || '';
+  }
+
+  setFocus(viewId, name) {
+    const element = name && this.control(viewId, name);
+    if (element)
+      element.focus();
+  }
+
+  sliderValue(name) {
+    return this.sliders.get(name).value;
+  }
+
+  finishSliderDrags() {
+    for (const bar of this.sliders.values())
+      if (bar.drag)
+        bar.release();
+  }
+
+  setEnabled(viewId, name, enabled) {
+    const bar = this.sliders.get(name);
+    if (bar)
+      bar.setEnabled(enabled);
+    else
+      this.control(viewId, name).disabled = !enabled;
+  }
+
+  setText(viewId, name, text) {
+    this.control(viewId, name).value = text;
+  }
+
+  setValueText(name, text) {
+    this.sliders.get(name).setValueText(text);
+  }
+
+  // Timer1 ticks on the wall clock while the page is visible; a tick missed
+  // while it is hidden is not made up.
+  startTimer(milliseconds) {
+    this.stopTimer();
+    this.timer = { milliseconds, interval: 0 };
+    this.armTimer();
+  }
+
+  stopTimer() {
+    if (this.timer)
+      clearInterval(this.timer.interval);
+    this.timer = null;
+  }
+
+  armTimer() {
+    if (!this.timer)
+      return;
+    clearInterval(this.timer.interval);
+    this.timer.interval = 0;
+    if (document.visibilityState === 'visible')
+      this.timer.interval = setInterval(() => this.program.timer(), this.timer.milliseconds);
+  }
+}
