@@ -107,8 +107,8 @@ class Bridge {
     const ratio = devicePixelRatio;
     document.documentElement.style.setProperty('--s', s);
     for (const view of this.views.views.values()) {
-      view.element.style.left = `${Math.round(((innerWidth - width * s) / 2) * ratio) / ratio}px`;
-      view.element.style.top = `${Math.round(((innerHeight - height * s) / 2) * ratio) / ratio}px`;
+      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
+        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
     }
     const picture = this.views.picture;
     if (!picture)

@@ -1,7 +1,13 @@
-// The drawing area on the page: a sunken frame around a canvas that shows the
+// The drawing area on the page: a sunken border around a canvas that shows the
 // program's raster pixel for pixel. The frame and the canvas are placed on
 // whole device pixels, and the raster is as many pixels as the canvas covers
 // on the screen, so it stays crisp at any size and any screen scale.
+const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
+// A place on whole device pixels. A translation, not left and top: layout
+// may snap those to whole CSS pixels, half a device pixel off at a ratio of
+// 1.5, where a translation is snapped to device pixels.
+const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
+
 class PictureCanvas {
   constructor(record) {
     this.place = record.place; // layout pixels, border included
@@ -33,10 +39,13 @@ class PictureCanvas {
     const outerWidth = device(left + width) - x0, outerHeight = device(top + height) - y0;
     const border = Math.max(1, device(this.border));
     const raster = [Math.max(1, outerWidth - 2 * border), Math.max(1, outerHeight - 2 * border)];
-    const css = (devicePixels) => `${devicePixels / ratio}px`;
-    Object.assign(this.frame.style, { left: css(x0), top: css(y0), width: css(outerWidth), height: css(outerHeight),
-      borderWidth: css(border) });
-    Object.assign(this.canvas.style, { width: css(raster[0]), height: css(raster[1]) });
+    // Not a CSS border: engines round those to whole CSS pixels.
+    const css = (devicePixels) => cssPixels(devicePixels, ratio);
+    Object.assign(this.frame.style, { left: 0, top: 0, transform: at(x0, y0, ratio), width: css(outerWidth),
+      height: css(outerHeight) });
+    this.frame.style.setProperty('--border', css(border));
+    Object.assign(this.canvas.style, { left: 0, top: 0, transform: at(border, border, ratio), width: css(raster[0]),
+      height: css(raster[1]) });
     this.fitted = raster;
     return raster;
   }

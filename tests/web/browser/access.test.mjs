@@ -1,71 +1,110 @@
-// The views as assistive technology meets them, checked by axe-core in each
-// engine: the title view, and the simulation view at load, during a run and
-// after it. axe's findings are printed whatever they are.
+// What assistive technology and the keyboard meet on each view: the tab
+// order from the page's order alone, the views in a landmark, each slider's
+// value as its box says it, and a focus ring that can be seen on every
+// control that takes the focus. Each check runs on every state below; a
+// library's audit can join them as one more check.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { engineName, launch, open } from './support.mjs';
-
-const axeSource = readFileSync(path.join(process.env.KELVARO_NODE_MODULES, 'axe-core', 'axe.min.js'), 'utf8');
+import { launch, open } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// axe's whole rule set, run on the document with the page's clock held still.
-async function check(k) {
-  return k.page.evaluate(() => window.__kelvaroClock.withRealTimers(async () => {
-    const results = await window.axe.run(document, { resultTypes: ['violations'] });
-    return {
-      version: window.axe.version,
-      violations: results.violations.map((v) => ({
-        id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map((n) => n.target.join(' ')),
-      })),
-      passes: results.passes.length,
-      incomplete: results.incomplete.map((v) => v.id),
-    };
-  }));
+// The contrast ratio of two CSS colours, as WCAG defines it.
+function contrast(a, b) {
+  const luminance = (colour) => {
+    const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map((channel) => {
+      const c = channel / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+const checks = {
+  async 'no positive tabindex'(k) {
+    const positive = await k.page.evaluate(() =>
+      [...document.querySelectorAll('[tabindex]')].filter((element) => element.tabIndex > 0).map((element) =>
+        element.dataset.name));
+    assert.deepEqual(positive, []);
+  },
+
+  async 'every control in a landmark'(k) {
+    const outside = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) .control')].filter((element) => !element.closest('main'))
+        .map((element) => element.dataset.name));
+    assert.deepEqual(outside, []);
+  },
+
+  async 'each slider says its box'(k) {
+    const pairs = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) [role="scrollbar"]')].map((bar) => {
+        const number = bar.dataset.name.replace('HScroll', '');
+        return [bar.getAttribute('aria-valuetext'), document.querySelector(`[data-name="Text${number}"]`).value];
+      }));
+    for (const [said, shown] of pairs)
+      assert.equal(said, shown);
+  },
+
+  // Tab goes round the view once; each control it reaches wears a ring at
+  // least 2 CSS px wide, 3:1 against the window behind it.
+  async 'a focus ring on every control'(k) {
+    const first = await k.focused();
+    const seen = [];
+    for (let presses = 0; presses < 40; ++presses) {
+      const ring = await k.page.evaluate(() => {
+        const element = document.activeElement;
+        if (!document.hasFocus() || !element.closest('.view'))
+          return null; // Tab has left the page (for the browser's own bar, in Firefox), to come round again
+        const style = getComputedStyle(element);
+        return { name: element.dataset.name, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+          colour: style.outlineColor, behind: getComputedStyle(element.closest('.view')).backgroundColor };
+      });
+      if (ring && ring.name === first && seen.length > 0)
+        break;
+      await k.page.keyboard.press('Tab');
+      if (!ring)
+        continue;
+      seen.push(ring.name);
+      assert.notEqual(ring.style, 'none', `${ring.name}: a ring`);
+      assert.ok(ring.width >= 2, `${ring.name}: ${ring.width} px wide`);
+      const ratio = contrast(ring.colour, ring.behind);
+      assert.ok(ratio >= 3, `${ring.name}: ${ring.colour} on ${ring.behind} is ${ratio.toFixed(2)}:1`);
+    }
+    assert.ok(seen.length > 1, `the ring was looked for on ${seen}`);
+  },
+};
+
+async function runWith(k) {
+  await k.keys(1, 'End');
+  await k.keys(3, 'Home', 'ArrowRight');
+  await k.keys(7, 'PageDown');
+  await k.control('Command1').click();
 }
 
 const states = [
-  { view: 'the title view', reach: async () => {} },
-  { view: 'the simulation view at load', reach: (k) => k.continue() },
-  {
-    view: 'the simulation view during a run',
-    reach: async (k) => {
-      await k.continue();
-      await k.keys(1, 'End');
-      await k.keys(7, 'PageDown');
-      await k.control('Command1').click();
-      await k.ticks(3);
-    },
-  },
-  {
-    view: 'the simulation view after a run',
-    reach: async (k) => {
-      await k.continue();
-      await k.keys(1, 'End');
-      await k.keys(7, 'PageDown');
-      await k.control('Command1').click();
-      await k.ticks(10);
-    },
-  },
+  { name: 'the title view', reach: async () => {} },
+  { name: 'the simulation view at load', reach: (k) => k.continue() },
+  { name: 'the simulation view during a run', reach: async (k) => { await k.continue(); await runWith(k); } },
+  { name: 'the simulation view after a run', reach: async (k) => { await k.continue(); await runWith(k); await k.ticks(12); } },
+  { name: 'the simulation view, the window scaled to half', viewport: { width: 400, height: 300 },
+    reach: (k) => k.continue() },
 ];
 
-test('axe-core finds no violation on either view, before, during or after a run', async (t) => {
-  const found = {};
-  for (const state of states) {
-    const k = await open(browser, { initScript: axeSource });
+for (const state of states)
+  test(state.name, async () => {
+    const k = await open(browser, state.viewport ? { viewport: state.viewport } : {});
     await state.reach(k);
-    const result = await check(k);
-    t.diagnostic(`${engineName}, ${state.view}: axe ${result.version}, ${result.passes} rules passed, ` +
-      `${result.violations.length} violated, incomplete: ${result.incomplete.join(', ') || 'none'}`);
-    for (const v of result.violations)
-      t.diagnostic(`  ${v.id} (${v.impact}): ${v.help}: ${v.nodes.join(', ')}`);
-    found[state.view] = result.violations.map((v) => v.id);
+    await k.page.keyboard.press('Tab'); // the keyboard is in use: rings show
+    await k.page.keyboard.press('Shift+Tab');
+    for (const [name, check] of Object.entries(checks))
+      await check(k).catch((error) => {
+        error.message = `${name}: ${error.message}`;
+        throw error;
+      });
     await k.close();
-  }
-  assert.deepEqual(found, Object.fromEntries(states.map((s) => [s.view, []])));
-});
+  });

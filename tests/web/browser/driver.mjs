@@ -22,6 +22,7 @@ export const limits = {
   },
   webkit: {
     touch: 'classic WebDriver has no touch input for WebKitGTK',
+    newScale: 'WebKitGTK takes its screen scale from GDK_SCALE when it starts, and no driver call changes it',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
   },
@@ -129,6 +130,13 @@ export class Page {
 
   setViewportSize({ width, height }) {
     return this.tab.setViewport(width, height);
+  }
+
+  // Another screen scale for the open page, as a move to another screen makes.
+  setDeviceScaleFactor(ratio) {
+    if (this.engine.cannot.newScale)
+      throw new Unsupported(this.engine.cannot.newScale);
+    return this.tab.setDeviceScaleFactor(ratio);
   }
 
   // The engine's accessible role and description of the node of that name, or

@@ -58,6 +58,8 @@ export async function launch(require) {
         await page.addInitScript(sourceOf(script));
       await page.goto(url);
       let cdp = null;
+      let size = viewport;
+      let ratio = deviceScaleFactor;
       return {
         url,
         requests,
@@ -81,8 +83,26 @@ export async function launch(require) {
           const type = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[action];
           await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: action === 'end' ? [] : [{ x, y, id: 1 }] });
         },
-        screenshot: async () => decodePng(await page.screenshot({ scale: 'device' })),
-        setViewport: (width, height) => page.setViewportSize({ width, height }),
+        // After a screen scale set through the protocol, which Playwright's
+        // screenshot does not know of, the protocol's own capture.
+        async screenshot() {
+          if (ratio === deviceScaleFactor)
+            return decodePng(await page.screenshot({ scale: 'device' }));
+          const { data } = await cdp.send('Page.captureScreenshot',
+            { format: 'png', clip: { x: 0, y: 0, ...size, scale: 1 } });
+          return decodePng(Buffer.from(data, 'base64'));
+        },
+        async setViewport(width, height) {
+          size = { width, height };
+          await page.setViewportSize(size);
+          if (ratio !== deviceScaleFactor)
+            await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
+        async setDeviceScaleFactor(newRatio) {
+          cdp = cdp || await context.newCDPSession(page);
+          ratio = newRatio;
+          await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
         // The engine's own accessibility tree: the node of that name.
         async describe(name) {
           const cdp = await context.newCDPSession(page);

@@ -81,6 +81,10 @@ export async function launch(require) {
       for (const script of initScripts)
         await page.evaluateOnNewDocument(sourceOf(script));
       await page.goto(url);
+      // The keyboard focus, and with it :focus, goes to the tab in front.
+      await page.bringToFront();
+      let size = viewport;
+      let ratio = deviceScaleFactor;
       return {
         url,
         requests,
@@ -97,7 +101,15 @@ export async function launch(require) {
           return found;
         },
         evaluate: (fn, ...args) => page.evaluate(applied(fn), ...args),
-        press: (key) => page.keyboard.press(keyName(key)),
+        // Playwright's "Shift+Tab": the modifiers held around the key.
+        async press(key) {
+          const keys = key.split(/\+(?=.)/).map(keyName);
+          for (const each of keys.slice(0, -1))
+            await page.keyboard.down(each);
+          await page.keyboard.press(keys[keys.length - 1]);
+          for (const each of keys.slice(0, -1).reverse())
+            await page.keyboard.up(each);
+        },
         keyDown: (key) => page.keyboard.down(keyName(key)),
         keyUp: (key) => page.keyboard.up(keyName(key)),
         type: (text) => page.keyboard.type(text),
@@ -111,7 +123,14 @@ export async function launch(require) {
           end: () => page.touchscreen.touchEnd(),
         })[action](),
         screenshot: async () => decodePng(Buffer.from(await page.screenshot({ type: 'png' }))),
-        setViewport: (width, height) => page.setViewport({ width, height, deviceScaleFactor, hasTouch: Boolean(touch) }),
+        async setViewport(width, height) {
+          size = { width, height };
+          await page.setViewport({ ...size, deviceScaleFactor: ratio, hasTouch: Boolean(touch) });
+        },
+        async setDeviceScaleFactor(newRatio) {
+          ratio = newRatio;
+          await page.setViewport({ ...size, deviceScaleFactor: ratio, hasTouch: Boolean(touch) });
+        },
         describe: async () => undefined,
       };
     },

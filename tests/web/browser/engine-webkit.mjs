@@ -77,9 +77,13 @@ async function until(condition, what, timeout = 10000) {
   }
 }
 
+// Room for the largest window at device scale 2.
+const screen = { width: 3600, height: 2800 };
+
 // Xvfb on a display it picks itself among the free ones.
 async function startX() {
-  const x = start(program(process.env.KELVARO_XVFB, 'Xvfb'), ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'],
+  const x = start(program(process.env.KELVARO_XVFB, 'Xvfb'),
+    ['-displayfd', '3', '-screen', '0', `${screen.width}x${screen.height}x24`, '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let said = '';
   x.stderr.on('data', (data) => { said = (said + data).slice(-2000); });
@@ -219,7 +223,11 @@ export async function launch(require) {
             await driver.executeScript('return [innerWidth, innerHeight, outerWidth, outerHeight]');
           if (innerWidth === width && innerHeight === height)
             return;
-          await browserWindow.setRect({ width: width + outerWidth - innerWidth, height: height + outerHeight - innerHeight });
+          const outer = { width: width + outerWidth - innerWidth, height: height + outerHeight - innerHeight };
+          // With no window manager, the keyboard focus is the window under the
+          // X pointer, which rests at the screen's centre: the window covers it.
+          await browserWindow.setRect({ ...outer, x: Math.round(screen.width / 2 - outer.width / 2),
+            y: Math.round(screen.height / 2 - outer.height / 2) });
           await until(async () => {
             const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
             return w !== innerWidth || h !== innerHeight || (w === width && h === height);

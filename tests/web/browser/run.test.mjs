@@ -75,9 +75,9 @@ test('the carts stand where the run left them and the trail dots mark every 0.1 
   const near = (actual, expected, what) =>
     assert.ok(Math.abs(actual - expected) <= 1.5, `${what}: ${actual}, expected ${expected}`);
 
-  // The columns a 2-pixel upright stroke at x covers: those whose centres lie
-  // in [x - 1, x + 1).
-  const strokeColumns = (x) => [Math.ceil(x - 1 - 0.5), Math.ceil(x + 1 - 0.5) - 1];
+  // The columns a 2-pixel upright stroke at x covers: the pen lies left of its
+  // point, so those whose centres lie in (x - 2, x].
+  const strokeColumns = (x) => [Math.floor(x - 2 - 0.5) + 1, Math.floor(x - 0.5)];
 
   // Cart 1, last drawn at Tiempo 2.025, its ends 0.08 W either side of its
   // centre, between its roof (0.1 H) and its wheels.

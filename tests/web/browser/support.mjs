@@ -147,8 +147,14 @@ export class Kelvaro {
     return new Raster(image.width, image.height, Buffer.from(image.data, 'base64'), 4);
   }
 
-  // What the screen shows of the drawing area, one screenshot pixel per device pixel.
+  // What the screen shows of the drawing area, one screenshot pixel per device
+  // pixel.
   shownPicture() {
     return this.control('Picture1').locator('canvas').screenshot();
+  }
+
+  // The same of the drawing area with its border.
+  shownFrame() {
+    return this.control('Picture1').screenshot();
   }
 }
