@@ -25,7 +25,9 @@ export function launch() {
 // opened first in the same tab, so that Kelvaro has one to go back to.
 export async function open(browser, options = {}) {
   const k = await openBare(browser, options);
-  await k.page.getByRole('button', { name: 'Salir' }).waitFor();
+  // By its layout name: an accessibility query costs a tenth of a second in
+  // some engines, and the suites ask for roles where roles are what they test.
+  await k.control('Command1').waitFor();
   return k;
 }
 
@@ -101,7 +103,10 @@ export class Kelvaro {
   }
 
   async continue() {
-    await this.page.getByRole('button', { name: 'Continuar' }).click();
+    const button = this.control('Command2');
+    if ((await button.textContent()) !== 'Continuar')
+      throw new Error('Continuar is not on the screen');
+    await button.click();
     await this.control('Picture1').waitFor();
   }
 
