@@ -9,9 +9,9 @@ namespace behaviour {
 
 Program::Program(ProgramView& view, platform::NumberMarks marks) : view_(view), marks_(std::move(marks)) {}
 
-Program::Program(ProgramView& view, std::function<platform::NumberMarks()> marks)
-    : view_(view), marksSource_(std::move(marks))
+void Program::readMarksOnLoad(std::function<platform::NumberMarks()> read)
 {
+    marksSource_ = std::move(read);
 }
 
 Program::~Program() = default;

@@ -33,12 +33,14 @@ class Program
 {
 public:
     Program(ProgramView& view, platform::NumberMarks marks);
-    // The marks asked for once, when the simulation window first loads: the
-    // title window, which shows no number, need not wait for them.
-    Program(ProgramView& view, std::function<platform::NumberMarks()> marks);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // Marks read once, when the simulation window first loads, in place of
+    // those given at construction: the title window, which shows no number,
+    // need not wait for them.
+    void readMarksOnLoad(std::function<platform::NumberMarks()> read);
 
     // Start-up shows the title window.
     void start();

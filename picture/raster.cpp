@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace picture {
@@ -58,6 +59,12 @@ int lastUpTo(double edge, double scale, int n)
     while (c >= 0 && !((c + 0.5) / scale <= edge))
         --c;
     return c;
+}
+
+// A cart placed on an empty extent has no place at all; it draws nothing.
+bool finite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
 bool overlap(double aLow, double aHigh, double bLow, double bHigh)
@@ -124,6 +131,8 @@ void Raster::setRaster(Size raster)
 
 void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
 {
+    if (!finite({x1, y1, x2, y2}))
+        return;
     const bool firstPoint = flags & platform::LineFlag::FirstPoint;
     const float fromX = firstPoint ? x1 : currentX_;
     const float fromY = firstPoint ? y1 : currentY_;
@@ -160,6 +169,8 @@ void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::C
 void Raster::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
                     platform::Colour colour)
 {
+    if (!finite({x, y, radius}))
+        return;
     Primitive p;
     p.kind = Kind::Circle;
     p.ink = opaque(colour);
@@ -223,10 +234,10 @@ void Raster::draw(Primitive& p, bool again)
     }
     case Kind::Text: {
         const Bounds drawn = drawText(toLayout(p.x1, p.y1), p.text, p.font);
-        p.bounds = !again ? drawn
-                          : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
-                                  std::max(p.bounds.right, drawn.right),
-                                  std::max(p.bounds.bottom, drawn.bottom)};
+        p.bounds =
+            !again ? drawn
+                   : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
+                            std::max(p.bounds.right, drawn.right), std::max(p.bounds.bottom, drawn.bottom)};
         return;
     }
     }
@@ -250,8 +261,7 @@ void Raster::drawBox(double left, double top, double right, double bottom, std::
 
 // Paints every raster pixel within `around` whose centre, in layout pixels,
 // is inside the shape.
-template <typename Inside>
-void Raster::fill(const Bounds& around, std::uint32_t ink, Inside inside)
+template <typename Inside> void Raster::fill(const Bounds& around, std::uint32_t ink, Inside inside)
 {
     const auto first = [](double edge, double scale) { return std::floor(edge * scale - 0.5); };
     const auto last = [](double edge, double scale) { return std::ceil(edge * scale - 0.5); };

@@ -151,8 +151,7 @@ private:
     void drawStroke(Point from, Point to, double pen, std::uint32_t ink);
     void drawCircle(Point centre, double radius, double pen, std::uint32_t ink);
     Bounds drawText(Point at, std::string_view text, double font);
-    template <typename Inside>
-    void fill(const Bounds& around, std::uint32_t ink, Inside inside);
+    template <typename Inside> void fill(const Bounds& around, std::uint32_t ink, Inside inside);
 
     void hold(Primitive p);
     void drop(std::size_t at);
@@ -186,9 +185,9 @@ private:
 
     std::vector<Primitive> log_; // in drawing order, the dropped ones marked
     std::size_t dead_ = 0;
-    std::size_t tidyAt_ = 0; // log size at which the next tidying runs
+    std::size_t tidyAt_ = 0;                                       // log size at which the next tidying runs
     std::unordered_multimap<std::size_t, std::size_t> byGeometry_; // key -> index in log_
-    std::vector<std::vector<std::uint32_t>> cells_;                 // scratch of the tidying
+    std::vector<std::vector<std::uint32_t>> cells_;                // scratch of the tidying
 };
 
 } // namespace picture

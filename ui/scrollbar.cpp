@@ -1,5 +1,7 @@
 #include "ui/scrollbar.h"
 
+#include "behaviour/layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,20 +49,32 @@ QColor standingOut(const QColor& window, const QColor& text, double ratio)
     return text;
 }
 
-// The platform's own scroll bar with a thumb that stands out: Fusion, the
-// style Qt gives this program on Linux, draws it barely lighter than its track. Everything but the enabled
-// thumb is left to the base style, so a disabled slider keeps the faint look that says it takes no input.
+// The platform's own scroll bar with a thumb that stands out and a mark for
+// the keyboard focus: Fusion, the style Qt gives this program on Linux, draws
+// the thumb barely lighter than its track and no focus mark at all. Everything
+// else of an enabled slider, and all of a disabled one, is left to the base
+// style, so a disabled slider keeps the faint look that says it takes no input.
 class ThumbStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
 
+    // The focus mark's width, in pixels.
+    static constexpr int FocusMarkWidth = 2;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        // Fusion makes each arrow as wide as this extent.
+        if (metric == PM_ScrollBarExtent)
+            return behaviour::SliderArrowWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || !(bar->state & State_Enabled) ||
-            !(bar->subControls & SC_ScrollBarSlider)) {
+        if (control != CC_ScrollBar || !bar || !(bar->state & State_Enabled)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
@@ -68,12 +82,28 @@ public:
         withoutThumb.subControls &= ~SC_ScrollBarSlider;
         QProxyStyle::drawComplexControl(control, &withoutThumb, painter, widget);
 
-        // Text contrast with the window leaves the track beside it above 3:1;
-        // a held thumb darkens further.
-        const bool held = (bar->state & State_Sunken) && (bar->activeSubControls & SC_ScrollBarSlider);
-        const QColor thumb = standingOut(bar->palette.color(QPalette::Window),
-                                         bar->palette.color(QPalette::WindowText), held ? 7.0 : 4.5);
-        painter->fillRect(subControlRect(control, bar, SC_ScrollBarSlider, widget), thumb);
+        const QColor window = bar->palette.color(QPalette::Window);
+        const QColor text = bar->palette.color(QPalette::WindowText);
+        if (bar->subControls & SC_ScrollBarSlider) {
+            // Text contrast with the window leaves the track beside it above 3:1;
+            // a held thumb darkens further.
+            const bool held = (bar->state & State_Sunken) && (bar->activeSubControls & SC_ScrollBarSlider);
+            painter->fillRect(subControlRect(control, bar, SC_ScrollBarSlider, widget),
+                              standingOut(window, text, held ? 7.0 : 4.5));
+        }
+        if (bar->state & State_HasFocus) {
+            // A frame around the whole bar in the palette's highlight, or, where
+            // that hardly shows on the window, in a colour that does.
+            const QColor highlight = bar->palette.color(QPalette::Highlight);
+            const QColor mark =
+                contrast(highlight, window) >= 3.0 ? highlight : standingOut(window, text, 4.5);
+            const QRect r = bar->rect;
+            const int w = FocusMarkWidth;
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), w), mark);
+            painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), mark);
+            painter->fillRect(QRect(r.left(), r.top(), w, r.height()), mark);
+            painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), mark);
+        }
     }
 };
 

@@ -3,8 +3,8 @@
 // WebAssembly under node, so the two figures compare the same work.
 //   kelvaro_web_tick_bench [runs]   prints the median, 99th percentile and worst, in microseconds
 
-#include "sim/simulation.h"
 #include "picture/raster.h"
+#include "sim/simulation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +32,7 @@ void measure(double scale, int runs)
 {
     NoText text;
     picture::Raster picture({10455, 3735}, {693, 245},
-                              {static_cast<int>(693 * scale), static_cast<int>(245 * scale)}, text);
+                            {static_cast<int>(693 * scale), static_cast<int>(245 * scale)}, text);
     picture.setDrawWidth(2);
     picture.setFontSize(15);
     sim::Simulation simulation(picture, {});

@@ -8,18 +8,35 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr std::size_t KeptMasks = 64;
+
+int wholePixels(double pixelSize)
+{
+    return std::max(1, static_cast<int>(std::lround(pixelSize)));
+}
+
+} // namespace
+
 QFont GlyphMasks::fontAt(double pixelSize)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setPixelSize(wholePixels(pixelSize));
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
 picture::GlyphMask GlyphMasks::render(std::string_view utf8, double pixelSize)
 {
+    auto key = std::pair(std::string(utf8), wholePixels(pixelSize));
+    if (const auto found = rendered_.find(key); found != rendered_.end())
+        return found->second;
+    if (rendered_.size() >= KeptMasks)
+        rendered_.clear();
+
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     const QFont font = fontAt(pixelSize);
     const QFontMetrics metrics(font);
@@ -41,5 +58,5 @@ picture::GlyphMask GlyphMasks::render(std::string_view utf8, double pixelSize)
         const uchar* row = image.constScanLine(y);
         mask.coverage.insert(mask.coverage.end(), row, row + width);
     }
-    return mask;
+    return rendered_.emplace(std::move(key), std::move(mask)).first->second;
 }

@@ -4,6 +4,10 @@
 
 #include <QFont>
 
+#include <map>
+#include <string>
+#include <utility>
+
 // Text masks from Qt's font rasteriser, in the picture's face at the size the
 // raster asks for. Drawn without antialiasing: the raster keeps only what is
 // covered at least half, and the hinted one-bit outlines are the crisper cut.
@@ -14,4 +18,9 @@ public:
 
     // The face the scale labels are printed in: Arial's metrics, installed everywhere.
     static QFont fontAt(double pixelSize);
+
+private:
+    // The scale labels come back with every start and every redraw; a painter
+    // per label would cost more than the rest of a start.
+    std::map<std::pair<std::string, int>, picture::GlyphMask> rendered_;
 };

@@ -1,8 +1,8 @@
 #include "platform/qt/picturewidget.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -144,8 +144,8 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     pixels.setDevicePixelRatio(ratio);
     QPainter painter(this);
     painter.setClipRect(shown);
-    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio), pixels,
-                      source);
+    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio),
+                      pixels, source);
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event)

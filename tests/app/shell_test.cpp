@@ -78,18 +78,23 @@ TEST_F(ShellTest, TitleWindowLayout)
         QRect twips;
         double points;
     } places[] = {
-        {"Label1", {2160, 1920, 6855, 1695}, 21.75}, {"Label2", {2040, 3960, 7095, 1335}, 26.25},
-        {"Label3", {3120, 5640, 4815, 615}, 18},     {"Command1", {600, 6840, 2895, 855}, 15.75},
+        {"Label1", {2160, 1920, 6855, 1695}, 21.75},  {"Label2", {2040, 3960, 7095, 1335}, 26.25},
+        {"Label3", {3120, 5640, 4815, 615}, 18},      {"Command1", {600, 6840, 2895, 855}, 15.75},
         {"Command2", {7320, 6840, 2895, 855}, 15.75},
     };
     for (const auto& p : places) {
         auto* widget = shell.titleWindow().findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(widget, nullptr) << p.name;
-        EXPECT_EQ(widget->geometry(), QRect(p.twips.x() / 15, p.twips.y() / 15, p.twips.width() / 15,
-                                            p.twips.height() / 15))
+        EXPECT_EQ(widget->geometry(),
+                  QRect(p.twips.x() / 15, p.twips.y() / 15, p.twips.width() / 15, p.twips.height() / 15))
             << p.name;
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), p.points) << p.name;
         EXPECT_TRUE(widget->font().bold() && widget->font().italic()) << p.name;
+        EXPECT_EQ(widget->font().families(), QStringList({"Arial Unicode MS", "Arial", "Liberation Sans"}))
+            << p.name << ": the face, then the stand-ins both editions ask for";
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << p.name << " centred";
+        }
     }
     auto* title = shell.titleWindow().findChild<QLabel*>("Label2");
     EXPECT_EQ(title->text(), "\"Kelvaro\"");
@@ -140,6 +145,8 @@ TEST_F(ShellTest, TripsKeepOneWindowAndTheWholeSimulationState)
         clickReturn();
         ASSERT_EQ(visibleWindows(shell), 1);
         ASSERT_TRUE(shell.titleWindow().isVisible());
+        // Continuar took the focus when clicked; the title window opens on Salir.
+        ASSERT_EQ(shell.titleWindow().focusWidget(), shell.titleWindow().exitButton()) << "trip " << trip;
         clickContinue();
         ASSERT_EQ(visibleWindows(shell), 1);
         ASSERT_EQ(shell.simulationWindow(), simulation) << "never created or loaded again";

@@ -206,8 +206,14 @@ void FakeFrontEnd::click(Button button)
 
 void FakeFrontEnd::trigger(Button button)
 {
-    if (takesInput() && shown_ == Window::Simulation && buttonsEnabled_[indexOf(button)])
-        program_->activated(Window::Simulation, buttonName(button));
+    if (shown_ == Window::Simulation)
+        activate(buttonName(button));
+}
+
+void FakeFrontEnd::activate(std::string_view control)
+{
+    if (takesInput() && shown_ && activates(Target{*shown_, std::string(control)}))
+        program_->activated(*shown_, control);
 }
 
 void FakeFrontEnd::pressSpace()
@@ -315,6 +321,7 @@ void FakeFrontEnd::show(Window window, std::string_view focus)
 {
     calls_.emplace_back(window == Window::Title ? "show Title" : "show Simulation");
     shown_ = window;
+    focusAsked_ = focus;
     if (focusable(window, focus))
         focusIn(window) = focus;
 }

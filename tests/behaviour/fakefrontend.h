@@ -71,6 +71,8 @@ public:
     void pointerUp(std::string_view control);
     void keyDown(behaviour::Key key, bool repeat = false);
     void keyUp(behaviour::Key key);
+    // An activation of an enabled button alone, as an assistive tool's press action sends it.
+    void activate(std::string_view control);
 
     // The title window.
     void clickContinue();
@@ -115,6 +117,8 @@ public:
     const std::string& focused() const { return focus_; }
     // The control that has the focus in the title window, or "".
     const std::string& titleFocused() const { return titleFocus_; }
+    // The control the program named to focus at its last show.
+    const std::string& focusAsked() const { return focusAsked_; }
     bool timerRunning() const { return timerRunning_; }
     int timerInterval() const { return timerInterval_; }
 
@@ -178,6 +182,7 @@ private:
     std::array<std::string, behaviour::BoxCount> boxes_;
     std::string focus_;
     std::string titleFocus_;
+    std::string focusAsked_;
     std::optional<Target> pointerOn_; // where the pointer went down
     std::optional<Target> spaceOn_;   // where Space went down
 

@@ -98,3 +98,85 @@ TEST_F(FocusTest, RegresarDuringARunKeepsItsFocus)
 
 } // namespace
 } // namespace behaviourtesting
+
+namespace behaviourtesting {
+namespace {
+
+// Where the focus is when a window shows: the program decides, the front end
+// only carries it out.
+struct Showing
+{
+    const char* name;
+    void (*given)(ProgramTest&);
+    Window window;
+    const char* focus;
+};
+
+void PrintTo(const Showing& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Leaves the simulation window from `control` by an assistive press of
+// "Regresar", which moves no focus, and comes back.
+template <const char* control> void leftFrom(ProgramTest& t)
+{
+    t.openSimulation();
+    t.fake.focus(control);
+    t.fake.trigger(Button::Return);
+    t.fake.clickContinue();
+}
+constexpr char text8[] = "Text8";
+constexpr char hscroll3[] = "HScroll3";
+constexpr char picture1[] = "Picture1";
+
+const Showing showings[] = {
+    {"StartUpOnSalir", [](ProgramTest&) {}, Window::Title, "Command1"},
+    {"FirstShowingOnHScroll1", [](ProgramTest& t) { t.openSimulation(); }, Window::Simulation, "HScroll1"},
+    {"BackOnABox", leftFrom<text8>, Window::Simulation, "Text8"},
+    {"BackOnASlider", leftFrom<hscroll3>, Window::Simulation, "HScroll3"},
+    {"BackOnThePicture", leftFrom<picture1>, Window::Simulation, "Picture1"},
+    {"BackOnRegresarAfterAClickOnIt",
+     [](ProgramTest& t) {
+         t.openSimulation();
+         t.fake.click(Button::Return);
+         t.fake.clickContinue();
+     },
+     Window::Simulation, "Command2"},
+    // Regresar disables Detener, which had the focus.
+    {"BackOnHScroll1WhenTheControlLeftFromIsDisabled",
+     [](ProgramTest& t) {
+         t.openSimulation();
+         t.startRun(20);
+         ASSERT_EQ(t.fake.focused(), "Command3");
+         t.fake.trigger(Button::Return);
+         t.fake.clickContinue();
+     },
+     Window::Simulation, "HScroll1"},
+    {"TitleAgainOnSalirWhereverItsFocusWas",
+     [](ProgramTest& t) {
+         t.fake.focus("Command2");
+         t.fake.clickContinue();
+         t.fake.click(Button::Return);
+     },
+     Window::Title, "Command1"},
+};
+
+class ShowingTest : public ProgramTest, public ::testing::WithParamInterface<Showing>
+{
+};
+
+TEST_P(ShowingTest, FocusGoesWhereTheProgramSays)
+{
+    const Showing& row = GetParam();
+    row.given(*this);
+    ASSERT_EQ(fake.shown(), row.window);
+    EXPECT_EQ(fake.focusAsked(), row.focus);
+    EXPECT_EQ(row.window == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShowingTest, ::testing::ValuesIn(showings),
+                         [](const ::testing::TestParamInfo<Showing>& info) { return info.param.name; });
+
+} // namespace
+} // namespace behaviourtesting

@@ -44,7 +44,10 @@ public:
                 mask.coverage.push_back(coverageAt(x, y));
         return mask;
     }
-    static std::uint8_t coverageAt(int x, int y) { return static_cast<std::uint8_t>((x * 37 + y * 11) % 256); }
+    static std::uint8_t coverageAt(int x, int y)
+    {
+        return static_cast<std::uint8_t>((x * 37 + y * 11) % 256);
+    }
 
     std::vector<double> sizes;
 };
@@ -188,8 +191,8 @@ TEST(Raster, StrokesLieUpAndLeftOfThePointAndBoxesAreExact)
         {"line drawn right to left", line, 1, 1500, 300, 150, 300, span(8, 100), span(18, 20)},
         {"box on whole pixels", box, 1, 150, 300, 450, 600, span(10, 30), span(20, 40)},
         {"box with its corners given the other way", box, 1, 450, 600, 150, 300, span(10, 30), span(20, 40)},
-        {"a centre on the left or top edge counts out, on the right or bottom edge in", box, 1, 157.5f, 307.5f,
-         457.5f, 607.5f, span(11, 31), span(21, 41)},
+        {"a centre on the left or top edge counts out, on the right or bottom edge in", box, 1, 157.5f,
+         307.5f, 457.5f, 607.5f, span(11, 31), span(21, 41)},
         {"upper trail strip", box, 1, 522.75f, 112.05f, 9932.25f, 560.25f, span(35, 662), span(7, 37)},
         {"box on whole pixels at scale 2", box, 2, 150, 300, 450, 600, span(20, 60), span(40, 80)},
     };
@@ -269,7 +272,8 @@ TEST(Raster, TrailDotsAreSolidSpotsAndWheelsAreRings)
         rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, 180, 30, red); // (100, 12)
         // The four pixels about the centre moved to (99, 11), where a ring would have its hole.
         for (const auto& [x, y] : {std::pair{98, 10}, {99, 10}, {98, 11}, {99, 11}})
-            EXPECT_EQ(rig.picture.colourAt(x * s + s / 2, y * s + s / 2), red) << "dot centre, scale " << scale;
+            EXPECT_EQ(rig.picture.colourAt(x * s + s / 2, y * s + s / 2), red)
+                << "dot centre, scale " << scale;
         EXPECT_EQ(rig.rowsOf(red), span(8 * s, 14 * s)) << "dot height, scale " << scale;
         EXPECT_EQ(rig.columnsOf(red), span(96 * s, 102 * s)) << "dot width, scale " << scale;
 
@@ -408,6 +412,19 @@ TEST(Raster, DrawingBeyondTheAreaIsClipped)
     EXPECT_EQ(rig.count(red), 693 * 245 - rig.count(black));
 }
 
+// A cart on an empty extent has no place: its coordinates are not numbers.
+TEST(Raster, ShapesWithoutAPlaceDrawNothing)
+{
+    Rig rig;
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    rig.picture.line(platform::LineFlag::ColouredLine, nan, 300, 1500, 300, red);
+    rig.picture.line(platform::LineFlag::FilledBox, 0, 0, inf, 300, red);
+    rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, nan, 104.55f, red);
+    EXPECT_EQ(rig.count(cyan), 693 * 245);
+    EXPECT_EQ(rig.picture.heldPrimitives(), 0u);
+}
+
 TEST(Raster, ReportsTheAreaEachDrawingChanged)
 {
     Rig rig;
@@ -494,17 +511,24 @@ TEST(Raster, ARefusedStartKeepsEveryAxisAndTickPixel)
 }
 
 // A new raster draws everything held afresh: the same pixels as a raster of
-// that size that was drawn on from the start, in the middle of a run or after
-// it, labels included, and later ticks erase exactly.
+// that size that was drawn on from the start, in the middle of a run, after it
+// or after a refused start, labels included, and later ticks erase exactly.
+// The second run's labels differ from the first's, whose longest reaches past
+// the scale strip, so the strip's wipe is all that hides the rest of it.
 TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
 {
+    constexpr sim::Parameters second{.P1 = -90, .P2 = 70, .V1 = 100, .V2 = -45, .S1 = 0, .S2 = 3, .F = 20};
+    constexpr sim::Parameters refused{.P1 = 0, .P2 = 0, .V1 = 0, .V2 = 0, .S1 = 0, .S2 = 0, .F = 20};
+    constexpr int AfterTheRun = 1000;
+    constexpr int RefusedStart = -1;
     const struct
     {
         double from, to;
-        int ticksBefore; // then the rest of the run
+        int ticksBefore; // of the second run, then the rest of it
     } cases[] = {
-        {1, 1.5, 1000}, {1, 1.5, 37}, {1.5, 1, 40}, {1, 2, 1000},
-        {2, 0.55, 61},  {1.35, 1.25, 1000}, {0.55, 3, 22},
+        {1, 1.5, AfterTheRun}, {1, 1.5, 37},           {1.5, 1, 40},
+        {1, 2, AfterTheRun},   {2, 0.55, 61},          {1.35, 1.25, AfterTheRun},
+        {0.55, 3, 22},         {1, 1.5, RefusedStart}, {1.25, 2, RefusedStart},
     };
     for (const auto& c : cases) {
         Rig resized(c.from);
@@ -513,20 +537,23 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
         sim::Simulation onFresh(fresh.picture, {});
         wholeRun(onResized, apartDots);
         wholeRun(onFresh, apartDots);
+        const sim::Parameters& next = c.ticksBefore == RefusedStart ? refused : second;
         for (sim::Simulation* s : {&onResized, &onFresh})
-            ASSERT_TRUE(s->start(apartDots));
-        for (int tick = 0; tick < c.ticksBefore && onFresh.tick(apartDots); ++tick)
-            onResized.tick(apartDots);
+            ASSERT_EQ(s->start(next), c.ticksBefore != RefusedStart);
+        for (int tick = 0; tick < c.ticksBefore && onFresh.tick(next); ++tick)
+            onResized.tick(next);
 
         resized.picture.setRaster(fresh.picture.raster());
-        EXPECT_EQ(resized.picture.takeChanged(), (PixelRect{0, 0, fresh.picture.raster().width,
-                                                             fresh.picture.raster().height}))
+        EXPECT_EQ(resized.picture.takeChanged(),
+                  (PixelRect{0, 0, fresh.picture.raster().width, fresh.picture.raster().height}))
             << "the whole raster is new";
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks";
 
-        while (onFresh.tick(apartDots))
-            onResized.tick(apartDots);
+        if (c.ticksBefore == RefusedStart)
+            continue;
+        while (onFresh.tick(next))
+            onResized.tick(next);
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks, at the end of the run";
     }

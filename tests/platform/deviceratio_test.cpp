@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,10 @@ class DeviceRatio : public ::testing::Test
 protected:
     void SetUp() override
     {
+        window.resize(1500, 600);
         widget.resize(697, 249);
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_EQ(widget.devicePixelRatioF(), ratio) << "the screen is not at the ratio asked for";
         for (platform::Picture* p : std::initializer_list<platform::Picture*>{&widget, &page}) {
             p->setDrawWidth(2);
@@ -72,6 +74,9 @@ protected:
     {
         const QImage image = widget.image();
         const picture::Size size = page.raster();
+        const double scaleY = size.height / 245.0;
+        const int stripTop = static_cast<int>(std::floor(124.5 * scaleY - 0.5)) + 1;
+        const int stripBottom = static_cast<int>(std::floor(161.85 * scaleY - 0.5));
         if (image.width() != size.width || image.height() != size.height)
             return "the rasters differ in size";
         int count = 0;
@@ -80,7 +85,7 @@ protected:
             for (int x = 0; x < size.width; ++x) {
                 const QRgb desktop = image.pixel(x, y);
                 const QRgb shared = qRgbOf(page.colourAt(x, y));
-                const bool label = y >= stripTop() && y <= stripBottom() && (desktop == black || shared == black);
+                const bool label = y >= stripTop && y <= stripBottom && (desktop == black || shared == black);
                 if (!label && desktop != shared && count++ == 0)
                     first = " first at " + std::to_string(x) + "," + std::to_string(y);
             }
@@ -88,12 +93,14 @@ protected:
     }
 
     const double ratio = testRatio();
-    PictureWidget widget;
+    QWidget window; // as in the program, the picture is a child of its window
+    PictureWidget widget{&window};
     BlockGlyphs blocks;
-    picture::Raster page{{10455, 3735},
-                         {693, 245},
-                         {static_cast<int>(std::lround(693 * ratio)), static_cast<int>(std::lround(245 * ratio))},
-                         blocks};
+    picture::Raster page{
+        {10455, 3735},
+        {693, 245},
+        {static_cast<int>(std::lround(693 * ratio)), static_cast<int>(std::lround(245 * ratio))},
+        blocks};
 };
 
 TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsOutsideTheLabels)
@@ -151,7 +158,8 @@ TEST_F(DeviceRatio, ARefusedStartAfterARunKeepsEveryAxisAndTickPixel)
         for (int x = 0; x < before.width(); ++x)
             if (before.pixel(x, y) == black)
                 axis.emplace_back(x, y);
-    ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 557 * ratio * ratio)) << "the axis runs from 0.1W to 0.9W";
+    ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 557 * ratio * ratio))
+        << "the axis runs from 0.1W to 0.9W";
     ASSERT_GT(testing_support::countOf(before, black, stripTop(), stripBottom() + 1), 50) << "labels";
 
     ASSERT_FALSE(simulation.start(refused));
@@ -162,6 +170,25 @@ TEST_F(DeviceRatio, ARefusedStartAfterARunKeepsEveryAxisAndTickPixel)
     EXPECT_EQ(lost, 0) << "of " << axis.size() << " axis and tick pixels at ratio " << ratio;
     EXPECT_EQ(testing_support::countOf(after, black, stripTop(), stripBottom() + 1), 0)
         << "the labels are wiped at ratio " << ratio;
+}
+
+// A shown picture resized after a run: drawn afresh at once at the new size
+// in device pixels, as a raster of that size drawn on from the start.
+TEST_F(DeviceRatio, AResizeDrawsTheRunAfreshAtTheNewSize)
+{
+    sim::Simulation onDesktop(widget, {});
+    sim::Simulation onPage(page, {});
+    for (sim::Simulation* s : {&onDesktop, &onPage}) {
+        ASSERT_TRUE(s->start(aRun));
+        while (s->tick(aRun)) {
+        }
+    }
+    widget.resize(697 * 2, 249 * 2); // the drawing area 1390 x 494
+    const picture::Size grown{static_cast<int>(std::lround(1390 * ratio)),
+                              static_cast<int>(std::lround(494 * ratio))};
+    EXPECT_EQ(widget.raster().raster(), grown) << "before any repaint";
+    page.setRaster(grown);
+    EXPECT_EQ(differences(), "");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "app/shell.h"
 #include "app/titlewindow.h"
 #include "platform/qt/picturewidget.h"
-#include "support/pixels.h"
 #include "sim/glyphs.h"
 #include "sim/simulation.h"
+#include "support/pixels.h"
 #include "ui/scrollbar.h"
 #include "ui/simulationwindow.h"
 
@@ -105,8 +105,8 @@ struct Cart
 
 TEST_F(RunImageTest, WholeRunEndsWithEachCartWhereTheLawPutsIt)
 {
-    const Cart cart1{-20, 100, 0};  // right-facing, from the start
-    const Cart cart2{0, -50, 5};    // left-facing, starts at 0.5 s
+    const Cart cart1{-20, 100, 0}; // right-facing, from the start
+    const Cart cart2{0, -50, 5};   // left-facing, starts at 0.5 s
     const int F = 20;
     sim::Simulation simulation(picture, {});
     const sim::Parameters p{std::int16_t(cart1.P), std::int16_t(cart2.P), std::int16_t(cart1.V),
@@ -133,8 +133,8 @@ TEST_F(RunImageTest, WholeRunEndsWithEachCartWhereTheLawPutsIt)
     sim::Carro_Izquierdo(reference, screen(cart2.at(t)), 0.9 * H, 0, 0, 255);
 
     const QImage& image = picture.image();
-    const int upperBand[] = {int(0.15 * 249) + 2, int(0.3 * 249)};  // below the dot strip
-    const int lowerBand[] = {int(0.66 * 249), int(0.9 * 249)};      // below the labels
+    const int upperBand[] = {int(0.15 * 249) + 2, int(0.3 * 249)}; // below the dot strip
+    const int lowerBand[] = {int(0.66 * 249), int(0.9 * 249)};     // below the labels
     EXPECT_TRUE(sameRows(image, reference.image(), upperBand[0], upperBand[1]))
         << "cart 1 stands alone where the law puts it";
     EXPECT_TRUE(sameRows(image, reference.image(), lowerBand[0], lowerBand[1]))

@@ -99,6 +99,10 @@ TEST_F(SimulationWindowTest, ControlsStandWhereTheLayoutPutsThem)
         if (place.text) { // labels, boxes and buttons use the window's font
             EXPECT_TRUE(widget->font().bold()) << place.name;
             EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 9.75) << place.name;
+            EXPECT_EQ(widget->font().families().value(0), "@Arial Unicode MS") << place.name;
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << place.name << " left-aligned";
         }
     }
     // Nothing stands on the window but the laid-out controls.
@@ -143,10 +147,9 @@ TEST_F(SimulationWindowTest, LoadLeavesTheWindowIdle)
 
 TEST_F(SimulationWindowTest, TabRunsThroughTheControlsInTheirOrder)
 {
-    const QStringList expected = {"HScroll1", "HScroll2", "Picture1", "Command1", "HScroll3",
-                                  "HScroll4", "HScroll5", "HScroll6", "HScroll7", "Command2",
-                                  "Text1",    "Text2",    "Text3",    "Text4",    "Text5",
-                                  "Text6",    "Text7",    "Text8"};
+    const QStringList expected = {"HScroll1", "HScroll2", "Picture1", "Command1", "HScroll3", "HScroll4",
+                                  "HScroll5", "HScroll6", "HScroll7", "Command2", "Text1",    "Text2",
+                                  "Text3",    "Text4",    "Text5",    "Text6",    "Text7",    "Text8"};
     // Command3 is disabled at load, so the tab key skips it.
     window->slider(1)->setFocus();
     QStringList visited;
@@ -199,27 +202,28 @@ TEST_P(SliderBoxTest, BoxShowsTheCommittedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, SliderBoxTest,
-    ::testing::Values(BoxCase{"PositionAtItsLowEnd", 1, {Qt::Key_Home}, "-100"},
-                      BoxCase{"PositionAtItsHighEnd", 2, {Qt::Key_End}, "100"},
-                      BoxCase{"VelocityAtItsLowEnd", 3, {Qt::Key_Home}, "-10"},
-                      BoxCase{"VelocityOneStepAboveItsLowEnd", 3, {Qt::Key_Home, Qt::Key_Right}, "-9.9"},
-                      BoxCase{"StartTimeOneStepAboveZero", 5, {Qt::Key_Right}, "0.1"},
-                      BoxCase{"NegativeVelocityBelowOne", 4, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
-                                                              Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
-                                                              Qt::Key_Left}, "-0.7"},
-                      BoxCase{"BackToZeroShowsNoDecimal", 6, {Qt::Key_Right, Qt::Key_Left}, "0"},
-                      BoxCase{"FinalTimeAtItsHighEnd", 7, {Qt::Key_End}, "10"},
-                      BoxCase{"PageKeyStepsAPositionByFive", 1, {Qt::Key_PageDown}, "5"},
-                      BoxCase{"PageKeyStepsATimeByTwo", 7, {Qt::Key_PageDown}, "0.2"},
-                      BoxCase{"AwayAndBackEndsInTheSameForm", 4,
-                              {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}, "-9.8"}),
+    ::testing::Values(
+        BoxCase{"PositionAtItsLowEnd", 1, {Qt::Key_Home}, "-100"},
+        BoxCase{"PositionAtItsHighEnd", 2, {Qt::Key_End}, "100"},
+        BoxCase{"VelocityAtItsLowEnd", 3, {Qt::Key_Home}, "-10"},
+        BoxCase{"VelocityOneStepAboveItsLowEnd", 3, {Qt::Key_Home, Qt::Key_Right}, "-9.9"},
+        BoxCase{"StartTimeOneStepAboveZero", 5, {Qt::Key_Right}, "0.1"},
+        BoxCase{"NegativeVelocityBelowOne",
+                4,
+                {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                 Qt::Key_Left},
+                "-0.7"},
+        BoxCase{"BackToZeroShowsNoDecimal", 6, {Qt::Key_Right, Qt::Key_Left}, "0"},
+        BoxCase{"FinalTimeAtItsHighEnd", 7, {Qt::Key_End}, "10"},
+        BoxCase{"PageKeyStepsAPositionByFive", 1, {Qt::Key_PageDown}, "5"},
+        BoxCase{"PageKeyStepsATimeByTwo", 7, {Qt::Key_PageDown}, "0.2"},
+        BoxCase{"AwayAndBackEndsInTheSameForm", 4, {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}, "-9.8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulationWindowMarks, TwoAndAHalfUnderBothDecimalMarks)
 {
-    for (const auto& [locale, expected] :
-         {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "2.5"},
-          std::pair{QLocale(QLocale::Spanish, QLocale::Spain), "2,5"}}) {
+    for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "2.5"},
+                                           std::pair{QLocale(QLocale::Spanish, QLocale::Spain), "2,5"}}) {
         const OpenedSimulationWindow window(locale);
         QScrollBar* slider = window->slider(3);
         for (int i = 0; i < 25; ++i)
@@ -236,8 +240,8 @@ TEST_F(SimulationWindowTest, ArrowAndTrackClicksStepBySingleAndPageSteps)
         QStyle::SubControl part;
         const char* expected;
     } cases[] = {
-        {1, QStyle::SC_ScrollBarAddLine, "1"},  {1, QStyle::SC_ScrollBarAddPage, "6"},
-        {1, QStyle::SC_ScrollBarSubLine, "5"},  {2, QStyle::SC_ScrollBarSubPage, "-5"},
+        {1, QStyle::SC_ScrollBarAddLine, "1"},   {1, QStyle::SC_ScrollBarAddPage, "6"},
+        {1, QStyle::SC_ScrollBarSubLine, "5"},   {2, QStyle::SC_ScrollBarSubPage, "-5"},
         {3, QStyle::SC_ScrollBarAddPage, "0.2"}, {7, QStyle::SC_ScrollBarAddPage, "0.2"},
         {5, QStyle::SC_ScrollBarAddLine, "0.1"},
     };

@@ -28,13 +28,21 @@ class Bridge {
   }
 
   async load() {
-    // A plain loop: twice as fast as Uint8Array.from with a mapping function.
-    const text = atob(this.wasm);
-    const wasmBinary = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-      wasmBinary[i] = text.charCodeAt(i);
+    const wasmBinary = Bridge.decode(this.wasm);
     this.module = await createKelvaro({ page: this.views, numberMarks: Bridge.numberMarks, wasmBinary });
     this.begin();
+  }
+
+  // The engine's own base64 decoder where it has one, a few times faster; else
+  // a plain loop, twice as fast as Uint8Array.from with a mapping function.
+  static decode(base64) {
+    if (Uint8Array.fromBase64)
+      return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+      bytes[i] = text.charCodeAt(i);
+    return bytes;
   }
 
   // Starts the program afresh.

@@ -28,7 +28,7 @@ platform::NumberMarks numberMarks()
 
 struct Session
 {
-    Session() : program(view, numberMarks) {}
+    Session() : program(view, {}) { program.readMarksOnLoad(numberMarks); }
 
     web::PageView view;
     behaviour::Program program;
@@ -43,8 +43,7 @@ std::unique_ptr<Session>& current()
 
 // Runs an event on the program, if there is one; its drawing shows once the
 // event is done, as one frame.
-template <typename Event>
-void handle(Event event)
+template <typename Event> void handle(Event event)
 {
     Session* const session = current().get();
     if (!session)
@@ -83,7 +82,8 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_start()
 // A control's action, as its record gave it to the page.
 EMSCRIPTEN_KEEPALIVE void kelvaro_raise(int action, int number)
 {
-    handle([=](behaviour::Program& program) { program.raise(static_cast<behaviour::Action>(action), number); });
+    handle(
+        [=](behaviour::Program& program) { program.raise(static_cast<behaviour::Action>(action), number); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_down(int view, const char* control)
@@ -94,7 +94,8 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_down(int view, const char* control)
 // `name` is the key's name as the browser gives it (" " for the space bar).
 EMSCRIPTEN_KEEPALIVE void kelvaro_key_down(int view, const char* control, const char* name, int repeat)
 {
-    handle([=](behaviour::Program& program) { program.keyDown(window(view), control, key(name), repeat != 0); });
+    handle(
+        [=](behaviour::Program& program) { program.keyDown(window(view), control, key(name), repeat != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_activated(int view, const char* control)

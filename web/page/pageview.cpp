@@ -221,8 +221,8 @@ std::string controlRecord(const behaviour::Control& row)
     Record record;
     record.text("name", row.name).text("kind", kindName(row.kind)).number("number", row.number);
     record.text("text", row.text);
-    record.numbers("place",
-                   {pixels(row.place.left), pixels(row.place.top), pixels(row.place.width), pixels(row.place.height)});
+    record.numbers("place", {pixels(row.place.left), pixels(row.place.top), pixels(row.place.width),
+                             pixels(row.place.height)});
     record.record("font", fontRecord(row.font));
     record.text("align", row.align == behaviour::Align::Centre ? "center" : "left");
     if (row.textColour != behaviour::DefaultColour)
@@ -262,8 +262,9 @@ void createView(Window window)
     std::vector<const behaviour::Control*> rows;
     for (const behaviour::Control& row : table)
         rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const behaviour::Control* a, const behaviour::Control* b) { return a->tabIndex < b->tabIndex; });
+    std::stable_sort(rows.begin(), rows.end(), [](const behaviour::Control* a, const behaviour::Control* b) {
+        return a->tabIndex < b->tabIndex;
+    });
     for (const behaviour::Control* row : rows) {
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));

@@ -1,7 +1,8 @@
 // The program's windows as views of the page, and their controls, built from
 // the records the program sends: one record a control, in its tab order.
 // Sizes are layout pixels times --s, the scale at which the window fits the
-// viewport.
+// viewport. No rule of the program lives here: the views carry out what the
+// program asks and report what the user does, raw, for the program to judge.
 
 const px = (value) => `calc(var(--s) * ${value}px)`;
 

@@ -99,7 +99,7 @@ test('Volver a empezar starts the program afresh', async () => {
 });
 
 test('the page is one file that asks the network for nothing', async (t) => {
-  assert.ok(statSync(pageFile).size <= 300 * 1024, `kelvaro.html is ${statSync(pageFile).size} bytes`);
+  assert.ok(statSync(pageFile).size <= 150 * 1024, `kelvaro.html is ${statSync(pageFile).size} bytes`);
   const k = await open(browser);
   await k.continue();
   await k.keys(1, 'End');

@@ -24,6 +24,14 @@ test('a language that Intl rejects starts the program with the marks of the page
   }
 });
 
+test('an engine without its own base64 decoder starts the program as well', async () => {
+  const k = await openSimulation(browser, { initScript: 'delete Uint8Array.fromBase64;' });
+  await k.keys(3, 'ArrowRight');
+  assert.equal(await k.box(3), '0,1');
+  assert.deepEqual(await k.problems(), []);
+  await k.close();
+});
+
 test('a start that fails shows a short Spanish line where the window would be', async () => {
   const refuse = `for (const name of ['instantiate', 'instantiateStreaming', 'compile'])
     WebAssembly[name] = () => Promise.reject(new WebAssembly.CompileError('refused on purpose'));`;

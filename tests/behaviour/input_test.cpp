@@ -1,0 +1,91 @@
+#include "programtesting.h"
+#include "support/inputtable.h"
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace behaviourtesting {
+namespace {
+
+using behaviour::Key;
+using testing_support::InputCase;
+
+std::vector<InputCase> cases()
+{
+    std::string error;
+    std::vector<InputCase> all = testing_support::inputCases(&error);
+    if (!error.empty()) // a case that fails, naming the line
+        return {InputCase{"unreadable table", {error}, {}, ""}};
+    return all;
+}
+
+class InputCaseTest : public ProgramTest, public ::testing::WithParamInterface<InputCase>
+{
+public:
+    Key keyNamed(const std::string& name)
+    {
+        EXPECT_TRUE(name == "Enter" || name == "Space") << "no key " << name;
+        return name == "Enter" ? Key::Enter : Key::Space;
+    }
+
+    // One event of a case; false where the case names one that does not exist.
+    bool apply(const std::string& event)
+    {
+        const auto space = event.find(' ');
+        const std::string verb = event.substr(0, space);
+        const std::string what = space == std::string::npos ? "" : event.substr(space + 1);
+        if (verb == "run-end") {
+            eventsToEnd();
+        } else if (verb == "set") {
+            const auto value = what.find(' ');
+            fake.moveSlider(std::stoi(what.substr(std::string_view("HScroll").size(), value)),
+                            std::stoi(what.substr(value + 1)));
+        } else if (verb == "focus") {
+            fake.focus(what);
+        } else if (verb == "down") {
+            fake.pointerDown(what);
+        } else if (verb == "up") {
+            fake.pointerUp(what);
+        } else if (verb == "key") {
+            fake.keyDown(keyNamed(what));
+        } else if (verb == "repeat") {
+            fake.keyDown(keyNamed(what), true);
+        } else if (verb == "release") {
+            fake.keyUp(keyNamed(what));
+        } else if (verb == "activate") {
+            fake.activate(what);
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_P(InputCaseTest, PressesWhatTheInputPresses)
+{
+    const InputCase& row = GetParam();
+    openSimulation();
+    setSlider(1, 10);
+    setSlider(7, 5);
+    std::vector<std::string> presses;
+    for (const std::string& event : row.events) {
+        fake.clearCalls();
+        ASSERT_TRUE(apply(event)) << "no event " << event;
+        if (event != "run-end")
+            for (const std::string& press : testing_support::pressesIn(fake.calls()))
+                presses.push_back(press);
+    }
+    EXPECT_EQ(presses, row.presses);
+    ASSERT_TRUE(fake.shown());
+    EXPECT_EQ(*fake.shown() == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                             return testing_support::caseName(info.param);
+                         });
+
+} // namespace
+} // namespace behaviourtesting

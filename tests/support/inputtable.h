@@ -1,0 +1,112 @@
+#pragma once
+
+#include "support/inputcases.h"
+
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// One case of support/inputcases.txt: raw events, and what they press.
+struct InputCase
+{
+    std::string name;
+    std::vector<std::string> events;  // "down Command1", "repeat Enter", "run-end", ...
+    std::vector<std::string> presses; // "start", "stop", "return", "continue", "exit"
+    std::string focus;                // at the end, in the window that shows
+};
+
+inline void PrintTo(const InputCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+inline std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+inline std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const auto at = text.find(separator, from);
+        parts.push_back(trimmed(text.substr(from, at - from)));
+        if (at == std::string_view::npos)
+            return parts;
+        from = at + 1;
+    }
+}
+
+// The cases, or none and `error` set where a line is not one.
+inline std::vector<InputCase> inputCases(std::string* error = nullptr)
+{
+    std::vector<InputCase> cases;
+    std::istringstream lines{std::string(InputCases)};
+    for (std::string line; std::getline(lines, line);) {
+        if (trimmed(line).empty() || trimmed(line).front() == '#')
+            continue;
+        const std::vector<std::string> fields = split(line, '|');
+        if (fields.size() != 4) {
+            if (error)
+                *error = "not a case: " + line;
+            return {};
+        }
+        std::vector<std::string> presses;
+        if (fields[2] != "-")
+            presses = split(fields[2], ',');
+        cases.push_back({fields[0], split(fields[1], ','), presses, fields[3]});
+    }
+    return cases;
+}
+
+// "a held Enter starts one run" as "AHeldEnterStartsOneRun", for test names.
+inline std::string caseName(const InputCase& row)
+{
+    std::string name;
+    bool upper = true;
+    for (char c : row.name) {
+        if (c == ' ') {
+            upper = true;
+        } else if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        }
+    }
+    return name;
+}
+
+// What the program carried out for one raw event, told by the steps it asked
+// of the views, named as a front end logs them ("finish drags", "disable
+// Command3", "show Title", "show Simulation", "end program"): a start always
+// takes held thumbs first, a stop disables Detener, and Regresar does so too
+// before it shows the title window.
+inline std::vector<std::string> pressesIn(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> presses;
+    for (const std::string& call : calls) {
+        if (call == "finish drags")
+            presses.emplace_back("start");
+        else if (call == "disable Command3")
+            presses.emplace_back("stop");
+        else if (call == "show Title" && !presses.empty() && presses.back() == "stop")
+            presses.back() = "return";
+        else if (call == "show Title")
+            presses.emplace_back("return");
+        else if (call == "show Simulation")
+            presses.emplace_back("continue");
+        else if (call == "end program")
+            presses.emplace_back("exit");
+    }
+    return presses;
+}
+
+} // namespace testing_support
