@@ -27,9 +27,12 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
 # The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, {fmt}'s
-# headers, a sans-serif face for the page's text, and the browser its tests drive (another one
-# can be named by KELVARO_CHROMIUM).
-web_packages=(cmake ninja-build emscripten googletest libfmt-dev fonts-liberation2)
+# headers, a sans-serif face for the page's text, and the three engines its tests drive:
+# Chromium (another one can be named by KELVARO_CHROMIUM), Firefox, and WebKitGTK's
+# MiniBrowser through its WebDriver, in an X server of its own; the locale sources build the
+# languages the WebKit tests start it in.
+web_packages=(cmake ninja-build emscripten googletest libfmt-dev fonts-liberation2
+  firefox-esr webkit2gtk-driver xvfb locales)
 [ -n "${KELVARO_CHROMIUM:-}" ] || web_packages+=(chromium)
 # Debian's emscripten brings Debian's node where none is installed. A node from elsewhere brings
 # its own npm (and its nodejs package conflicts with Debian's npm), so npm is asked for only
@@ -142,7 +145,7 @@ case "${1:-}" in
     build web
     run_tests asan
     run_tests release
-    # The first browser test installs playwright-core from its lock file with npm ci.
+    # The first browser test installs the browser drivers from their lock file with npm ci.
     run_tests web
     run_tests release-es
     ;;

@@ -1,9 +1,10 @@
-// The page's start-up and memory, in headless Chromium.
+// The page's start-up in Chromium, Firefox and WebKit, and its memory in Chromium.
 //   node page.mjs <kelvaro.html> <node_modules> [starts] [startup]   (startup: skip the memory runs)
 // Start-up: from navigation to the title view's first frame, beside the same
-// browser opening a blank page; medians of fresh contexts. Memory: the page
-// after one run and after a hundred (and after a hundred fresh starts of the
-// program), each after a garbage collection.
+// engine opening a blank page; medians of fresh pages, each engine driven as
+// the browser tests drive it. Memory: the page after one run and after a
+// hundred (and after a hundred fresh starts of the program), each after a
+// garbage collection, in headless Chromium.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -13,6 +14,8 @@ import { pathToFileURL } from 'node:url';
 
 const [html, modules, startsArgument, only] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
 const starts = Number(startsArgument || 21);
+process.env.KELVARO_NODE_MODULES = modules;
+const { engineNames, launchEngine } = await import('../../tests/web/browser/driver.mjs');
 const { chromium } = createRequire(path.join(modules, 'playwright-core', 'package.json'))('playwright-core');
 const executablePath = process.env.KELVARO_CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
@@ -38,19 +41,23 @@ const markBlankFrame = () => {
     requestAnimationFrame(() => requestAnimationFrame(() => { window.firstFrame = performance.now(); })));
 };
 
-async function startup(browser, url, mark) {
+// Each start a fresh page of the engine, its first frame timed from its own
+// navigation's start.
+async function startup(engine, url, mark, count = starts) {
   const firstFrames = [];
   const contentful = [];
-  for (let i = 0; i < starts; ++i) {
-    const context = await browser.newContext({ viewport: { width: 725, height: 533 }, locale: 'es-ES' });
-    const page = await context.newPage();
-    await page.addInitScript(mark);
-    await page.goto(url);
-    await page.waitForFunction(() => window.firstFrame !== undefined);
-    firstFrames.push(await page.evaluate(() => window.firstFrame));
-    contentful.push(await page.evaluate(() =>
+  for (let i = 0; i < count; ++i) {
+    const tab = await engine.open({ language: 'es-ES', viewport: { width: 725, height: 533 }, deviceScaleFactor: 1,
+      initScripts: [mark], url });
+    for (let polls = 0; (await tab.evaluate(() => window.firstFrame)) == null; ++polls) {
+      if (polls > 500)
+        throw new Error(`${engine.name}: no first frame of ${url}`);
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    firstFrames.push(await tab.evaluate(() => window.firstFrame));
+    contentful.push(await tab.evaluate(() =>
       (performance.getEntriesByName('first-contentful-paint')[0] || { startTime: NaN }).startTime));
-    await context.close();
+    await tab.close();
   }
   return { firstFrame: median(firstFrames), contentful: median(contentful) };
 }
@@ -124,25 +131,43 @@ async function memory(browser, url) {
   return { afterOne, afterHundred, afterTwoHundred, afterRestarts };
 }
 
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
 const blankFile = path.join(mkdtempSync(path.join(tmpdir(), 'kelvaro-bench-')), 'blank.html');
 writeFileSync(blankFile, '<!DOCTYPE html><html lang="es"><meta charset="utf-8"><title>.</title><p>.</p></html>');
 
 const size = readFileSync(html).length;
-const kelvaro = await startup(browser, pathToFileURL(html).href, markFirstFrame);
-const blank = await startup(browser, pathToFileURL(blankFile).href, markBlankFrame);
-const used = only === 'startup' ? {} : await memory(browser, pathToFileURL(html).href);
-await browser.close();
+const started = {};
+for (const name of engineNames) {
+  const engine = await launchEngine(name);
+  // One start of each first, so that neither pays for the engine's own start
+  // (Firefox launches when first asked for a page) or its first compile.
+  await startup(engine, pathToFileURL(html).href, markFirstFrame, 1);
+  await startup(engine, pathToFileURL(blankFile).href, markBlankFrame, 1);
+  started[name] = {
+    kelvaro: await startup(engine, pathToFileURL(html).href, markFirstFrame),
+    blank: await startup(engine, pathToFileURL(blankFile).href, markBlankFrame),
+  };
+  await engine.close();
+}
+
+let used = {};
+if (only !== 'startup') {
+  const browser = await chromium.launch({
+    executablePath,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  used = await memory(browser, pathToFileURL(html).href);
+  await browser.close();
+}
 
 const kib = (n) => `${n.toFixed(0)} KiB`;
 console.log(`kelvaro.html: ${size} bytes (${(size / 1024).toFixed(1)} KiB)`);
-console.log(`navigation to first frame, median of ${starts}: kelvaro ${kelvaro.firstFrame.toFixed(1)} ms, blank page ` +
-  `${blank.firstFrame.toFixed(1)} ms, ratio ${(kelvaro.firstFrame / blank.firstFrame).toFixed(2)}`);
-console.log(`first contentful paint, median: kelvaro ${kelvaro.contentful.toFixed(1)} ms, blank page ` +
-  `${blank.contentful.toFixed(1)} ms`);
+for (const [name, { kelvaro, blank }] of Object.entries(started)) {
+  console.log(`${name}: navigation to first frame, median of ${starts}: kelvaro ${kelvaro.firstFrame.toFixed(1)} ms, ` +
+    `blank page ${blank.firstFrame.toFixed(1)} ms, ratio ${(kelvaro.firstFrame / blank.firstFrame).toFixed(2)}`);
+  if (!Number.isNaN(kelvaro.contentful))
+    console.log(`${name}: first contentful paint, median: kelvaro ${kelvaro.contentful.toFixed(1)} ms, blank page ` +
+      `${blank.contentful.toFixed(1)} ms`);
+}
 const names = { afterOne: 'after 1 run', afterHundred: 'after 100 runs', afterTwoHundred: 'after 200 runs',
   afterRestarts: 'then after 100 fresh starts' };
 for (const [name, s] of Object.entries(used))

@@ -58,8 +58,8 @@ const checks = {
     for (let presses = 0; presses < 40; ++presses) {
       const ring = await k.page.evaluate(() => {
         const element = document.activeElement;
-        if (!element.closest('.view'))
-          return null; // Tab has left the page, to come round again
+        if (!document.hasFocus() || !element.closest('.view'))
+          return null; // Tab has left the page (for the browser's own bar, in Firefox), to come round again
         const style = getComputedStyle(element);
         return { name: element.dataset.name, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
           colour: style.outlineColor, behind: getComputedStyle(element.closest('.view')).backgroundColor };

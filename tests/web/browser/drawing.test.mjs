@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { Blue, Red, colourName, launch, open } from './support.mjs';
+import { Blue, Red, colourName, engineName, launch, limits, open } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -108,13 +108,13 @@ function solidColours(image, what) {
 
 // The raster is as many pixels as the canvas covers, and the screen shows
 // them one for one, inside a border as wide on every side with no gap.
-async function showsCrisply(k, what, { axis = true, cdp } = {}) {
+async function showsCrisply(k, what, { axis = true } = {}) {
   const fit = await rasterAndShown(k);
   fit.shown.forEach((shown, i) => assert.ok(Math.abs(shown - fit.raster[i]) < 0.01,
     `${what}: a raster of ${fit.raster} shown over ${fit.shown} device pixels`));
   const raster = await k.canvas();
   solidColours(raster, what);
-  const frame = await k.shownFrame(cdp);
+  const frame = await k.shownFrame();
   const border = (frame.width - raster.width) / 2;
   assert.ok(border >= 1 && Number.isInteger(border) && frame.height - raster.height === 2 * border,
     `${what}: a frame of ${frame.width} x ${frame.height} around a raster of ${raster.width} x ${raster.height}`);
@@ -194,7 +194,7 @@ test('the raster follows the size the drawing area shows at, and each run erases
   assert.deepEqual((await showsCrisply(k, 'the run ended after the resize')).data, (await small.canvas()).data,
     'the run across the resize, as a page opened at 640 x 480 drew it');
   await small.close();
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
@@ -210,18 +210,18 @@ function keepMediaQueries() {
   };
 }
 
-test('a new screen scale gives the drawing area a raster of its new device pixels', async () => {
+test('a new screen scale gives the drawing area a raster of its new device pixels',
+  { skip: limits[engineName].newScale }, async () => {
   const k = await open(browser, { initScript: keepMediaQueries });
   await k.continue();
   await run(k);
-  const cdp = await k.context.newCDPSession(k.page);
   for (const deviceScaleFactor of [1.5, 1.25, 2]) {
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 725, height: 533, deviceScaleFactor, mobile: false });
+    await k.page.setDeviceScaleFactor(deviceScaleFactor);
     await k.page.evaluate(() => {
       for (const list of window.mediaQueries.filter((list) => !matchMedia(list.media).matches))
         list.dispatchEvent(new MediaQueryListEvent('change', { media: list.media, matches: false }));
     });
-    const raster = await showsCrisply(k, `screen scale ${deviceScaleFactor}`, { cdp });
+    const raster = await showsCrisply(k, `screen scale ${deviceScaleFactor}`);
     assert.ok(Math.abs(raster.width - 693 * deviceScaleFactor) < 2, `${raster.width} pixels wide at ${deviceScaleFactor}`);
   }
   await k.close();

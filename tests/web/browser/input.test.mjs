@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { Red, launch, open, openSimulation, pageUrl } from './support.mjs';
+import { Red, engineName, launch, limits, open, openSimulation, pageUrl } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -36,7 +36,7 @@ test('the keyboard alone starts and stops a run, and Regresar finds its focus ag
   await k.page.keyboard.press('Space');
   assert.equal(await k.visibleViews(), 1);
   assert.equal(await k.focused(), 'Command2', 'the simulation view opens where it was left');
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
@@ -109,7 +109,7 @@ test('a click on a greyed slider leaves the focus where it was', async () => {
   await k.close();
 });
 
-test('a swipe over the page never takes the browser back, and every setting stays', async () => {
+test('a swipe over the page never takes the browser back, and every setting stays', { skip: limits[engineName].touch }, async () => {
   const k = await openSimulation(browser, { hasTouch: true, after: 'data:text/html,<title>antes</title>antes' });
   await k.keys(1, 'End');
   await k.keys(3, 'PageDown');

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { Cyan, launch, open, pageFile, pageUrl } from './support.mjs';
+import { Cyan, engineName, launch, limits, open, pageFile } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -67,7 +67,7 @@ test('Salir ends the program: no timer runs, the views go, one line and a button
   assert.deepEqual((await ended.innerText()).split('\n').filter(Boolean), ['Kelvaro ha terminado.', 'Volver a empezar'],
     'and nothing else');
   await k.page.clock.runFor(5000);
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
@@ -94,11 +94,11 @@ test('Volver a empezar starts the program afresh', async () => {
   assert.equal(image.count(Cyan), image.width * image.height, 'a fresh drawing area');
   await k.ticks(10);
   assert.equal(await k.box(8), '0', 'the old run is gone with its timer');
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
-test('the page is one file that asks the network for nothing', async () => {
+test('the page is one file that asks the network for nothing', async (t) => {
   assert.ok(statSync(pageFile).size <= 150 * 1024, `kelvaro.html is ${statSync(pageFile).size} bytes`);
   const k = await open(browser);
   await k.continue();
@@ -110,8 +110,11 @@ test('the page is one file that asks the network for nothing', async () => {
   await k.page.getByRole('button', { name: 'Salir' }).click();
   await k.page.getByRole('button', { name: 'Volver a empezar' }).click();
   await k.continue();
-  assert.deepEqual(k.requests, [pageUrl], 'the page itself and nothing else');
-  assert.deepEqual(k.problems, [], 'and nothing refused');
+  if (k.requests)
+    assert.deepEqual(k.requests.filter((url) => url !== k.page.url()), [], 'the page itself and nothing else');
+  else
+    t.diagnostic(`${engineName}: requests not seen, ${limits[engineName].requests}`);
+  assert.deepEqual(await k.problems(), [], 'and nothing refused');
 
   await k.close();
 

@@ -157,7 +157,7 @@ test('Regresar during a run stops it and keeps the final time locked until a run
   assert.equal(await k.enabled('HScroll7'), false);
   await k.ticks(10);
   assert.equal(await k.enabled('HScroll7'), true);
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 

@@ -19,7 +19,7 @@ test('a language that Intl rejects starts the program with the marks of the page
     const k = await openSimulation(browser, { locale: 'en-US', initScript: reportLanguage(tag) });
     await k.keys(3, 'Home', 'ArrowRight');
     assert.equal(await k.box(3), '-9,9', `language ${JSON.stringify(tag)}`);
-    assert.deepEqual(k.problems, [], `language ${JSON.stringify(tag)}`);
+    assert.deepEqual(await k.problems(), [], `language ${JSON.stringify(tag)}`);
     await k.close();
   }
 });
@@ -28,7 +28,7 @@ test('an engine without its own base64 decoder starts the program as well', asyn
   const k = await openSimulation(browser, { initScript: 'delete Uint8Array.fromBase64;' });
   await k.keys(3, 'ArrowRight');
   assert.equal(await k.box(3), '0,1');
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 

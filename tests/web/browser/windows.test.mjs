@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open } from './support.mjs';
+import { engineName, launch, limits, open } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -20,7 +20,7 @@ test('the title view shows first, alone, with the focus on Salir and Tab moving 
   assert.equal(await k.page.evaluate(() => document.activeElement.textContent), 'Salir');
   await k.page.keyboard.press('Tab');
   assert.equal(await k.page.evaluate(() => document.activeElement.textContent), 'Continuar');
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
@@ -78,11 +78,11 @@ test('trips between the views keep the simulation view as it was, never loading 
     assert.equal(await k.box(8), time, 'a stopped run is not resumed');
     await k.control('Command2').click();
   }
-  assert.deepEqual(k.problems, []);
+  assert.deepEqual(await k.problems(), []);
   await k.close();
 });
 
-test('controls are named as their labels say, sliders as scroll bars with their value and range', async () => {
+test('controls are named as their labels say, sliders as scroll bars with their value and range', async (t) => {
   const k = await open(browser);
   await k.continue();
   const labels = ['Posición Inicial 1', 'Posición Inicial 2', 'Velocidad 1', 'Velocidad 2', 'Tiempo Inicial 1',
@@ -102,13 +102,15 @@ test('controls are named as their labels say, sliders as scroll bars with their 
   for (const name of ['Iniciar Movimiento', 'Detener Movimiento', 'Regresar'])
     assert.equal(await k.page.getByRole('button', { name, exact: true }).count(), 1, name);
 
-  // The drawing area's name and description as the browser's accessibility tree has them.
-  const cdp = await k.context.newCDPSession(k.page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  const area = nodes.find((node) => node.name && node.name.value === 'Área de simulación');
-  assert.ok(area, 'the drawing area is named');
-  assert.equal(area.role.value, 'image');
-  assert.equal(area.description && area.description.value,
-    'Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido');
+  // The drawing area's role, name and description as the engine's accessibility tree has them.
+  assert.equal(await k.page.getByRole('img', { name: 'Área de simulación' }).count(), 1, 'the drawing area is named');
+  const area = await k.page.describe('Área de simulación');
+  if (area === undefined) {
+    t.diagnostic(`${engineName}: description not read, ${limits[engineName].describe}`);
+  } else {
+    assert.equal(area.role, 'image');
+    assert.equal(area.description,
+      'Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido');
+  }
   await k.close();
 });

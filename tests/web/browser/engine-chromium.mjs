@@ -1,0 +1,117 @@
+// Chromium through playwright-core: Debian's chromium, never a download.
+import { execFileSync } from 'node:child_process';
+
+import { decodePng } from './raster.mjs';
+import { sourceOf } from './inpage.mjs';
+
+export function chromiumPath() {
+  const setting = process.env.KELVARO_CHROMIUM;
+  if (setting && !setting.endsWith('-NOTFOUND'))
+    return setting;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no Chromium found: put chromium on PATH or set KELVARO_CHROMIUM');
+}
+
+// A function of the suite called with `args` in the page; element handles
+// inside `args` arrive as elements.
+const applied = (fn) => new Function('args', `return (${fn})(...args);`);
+
+// The elements of an array the page made, as handles, in its order.
+async function elementsOf(array) {
+  const properties = [...(await array.getProperties())].filter(([key]) => /^\d+$/.test(key))
+    .sort(([a], [b]) => Number(a) - Number(b));
+  await array.dispose();
+  return properties.map(([, handle]) => handle.asElement()).filter(Boolean);
+}
+
+export async function launch(require) {
+  const { chromium } = require('playwright-core');
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--disable-quic'],
+  });
+  return {
+    name: 'chromium',
+    close: () => browser.close(),
+    async open({ language, viewport, deviceScaleFactor, touch, after, initScripts, url }) {
+      const context = await browser.newContext({ locale: language, deviceScaleFactor, viewport, hasTouch: touch });
+      const page = await context.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+      page.on('console', (message) => {
+        // The tests' own reads of the canvas draw Chromium's advice on readback.
+        if ((message.type() === 'error' || message.type() === 'warning') && !/willReadFrequently/.test(message.text()))
+          problems.push(`console ${message.type()}: ${message.text()}`);
+      });
+      const requests = [];
+      context.on('request', (request) => requests.push(request.url()));
+      if (after)
+        await page.goto(after);
+      for (const script of initScripts)
+        await page.addInitScript(sourceOf(script));
+      await page.goto(url);
+      let cdp = null;
+      let size = viewport;
+      let ratio = deviceScaleFactor;
+      return {
+        url,
+        requests,
+        problems: async () => problems,
+        close: () => context.close(),
+        query: (css) => page.$$(css),
+        elements: async (fn, ...args) => elementsOf(await page.evaluateHandle(applied(fn), args)),
+        queryRole: (role, name) => page.getByRole(role, name === undefined ? {} : { name, exact: true }).elementHandles(),
+        evaluate: (fn, ...args) => page.evaluate(applied(fn), args),
+        press: (key) => page.keyboard.press(key),
+        keyDown: (key) => page.keyboard.down(key),
+        keyUp: (key) => page.keyboard.up(key),
+        type: (text) => page.keyboard.type(text),
+        mouseMove: (x, y) => page.mouse.move(x, y),
+        mouseDown: () => page.mouse.down(),
+        mouseUp: () => page.mouse.up(),
+        async touch(action, x, y) {
+          if (action === 'tap')
+            return page.touchscreen.tap(x, y);
+          cdp = cdp || await context.newCDPSession(page);
+          const type = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[action];
+          await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: action === 'end' ? [] : [{ x, y, id: 1 }] });
+        },
+        // After a screen scale set through the protocol, which Playwright's
+        // screenshot does not know of, the protocol's own capture.
+        async screenshot() {
+          if (ratio === deviceScaleFactor)
+            return decodePng(await page.screenshot({ scale: 'device' }));
+          const { data } = await cdp.send('Page.captureScreenshot',
+            { format: 'png', clip: { x: 0, y: 0, ...size, scale: 1 } });
+          return decodePng(Buffer.from(data, 'base64'));
+        },
+        async setViewport(width, height) {
+          size = { width, height };
+          await page.setViewportSize(size);
+          if (ratio !== deviceScaleFactor)
+            await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
+        async setDeviceScaleFactor(newRatio) {
+          cdp = cdp || await context.newCDPSession(page);
+          ratio = newRatio;
+          await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
+        // The engine's own accessibility tree: the node of that name.
+        async describe(name) {
+          const cdp = await context.newCDPSession(page);
+          const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+          await cdp.detach();
+          const node = nodes.find((n) => n.name && n.name.value === name);
+          return node && { role: node.role.value, description: node.description && node.description.value };
+        },
+      };
+    },
+  };
+}
