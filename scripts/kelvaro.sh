@@ -14,7 +14,7 @@ cd "$here"
 # apt installs without recommended packages, so each list names everything its purpose uses.
 build_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libfmt-dev
+  qt6-base-dev libgl-dev
 )
 # Qt's own Spanish texts; Liberation fonts, metric-compatible with Arial, for the layout's
 # text sizes; Qt's further platform plugins, which Qt's GUI library only recommends.
@@ -26,12 +26,12 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick        # the end-to-end run
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
-# The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, {fmt}'s
-# headers, a sans-serif face for the page's text, and the three engines its tests drive:
+# The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, Liberation
+# Sans for the page's text, and the three engines its tests drive:
 # Chromium (another one can be named by KELVARO_CHROMIUM), Firefox, and WebKitGTK's
 # MiniBrowser through its WebDriver, in an X server of its own; the locale sources build the
 # languages the WebKit tests start it in.
-web_packages=(cmake ninja-build emscripten googletest libfmt-dev fonts-liberation2
+web_packages=(cmake ninja-build emscripten googletest fonts-liberation2
   firefox-esr webkit2gtk-driver xvfb locales)
 [ -n "${KELVARO_CHROMIUM:-}" ] || web_packages+=(chromium)
 # Debian's emscripten brings Debian's node where none is installed. A node from elsewhere brings
