@@ -131,11 +131,10 @@ async function showsCrisply(k, what, { axis = true } = {}) {
   assert.equal(differing, 0, `${what}: pixels inside the border that differ from the raster`);
   assert.equal(cyanInBorder, 0, `${what}: cyan pixels in the border`);
   if (axis) {
-    // The pen keeps its 2 layout pixels: a band 2 x scale rows high.
+    // The pen keeps its 2 layout pixels: a band of round(2 x scale) rows.
     const thick = (2 * raster.height) / 245;
     const rows = axisRows(raster);
-    assert.ok(rows.length >= Math.floor(thick) && rows.length <= Math.ceil(thick),
-      `${what}: the axis rows ${rows} at ${thick} pixels to the pen`);
+    assert.equal(rows.length, Math.round(thick), `${what}: the axis rows ${rows} at ${thick} pixels to the pen`);
     assert.equal(rows[rows.length - 1] - rows[0] + 1, rows.length, `${what}: the axis in one piece`);
   }
   return raster;
