@@ -60,6 +60,8 @@ inline constexpr std::array<std::string_view, 3> FaceFallbacks = {"Arial Unicode
 inline constexpr std::string_view PictureFace = "Liberation Sans";
 // Layout pixels: the width of each arrow of a slider.
 inline constexpr int SliderArrowWidth = 14;
+// Layout pixels: the shortest a slider's thumb becomes, however large its range.
+inline constexpr int SliderThumbMinimum = 26;
 // Layout pixels: the drawing area's sunken border, inside its place.
 inline constexpr int PictureBorder = 2;
 

@@ -67,6 +67,8 @@ public:
         // Fusion makes each arrow as wide as this extent.
         if (metric == PM_ScrollBarExtent)
             return behaviour::SliderArrowWidth;
+        if (metric == PM_ScrollBarSliderMin)
+            return behaviour::SliderThumbMinimum;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 

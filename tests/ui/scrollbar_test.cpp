@@ -301,12 +301,15 @@ TEST_F(ScrollBarTest, ThumbStandsOutFromItsTrackAndTheWindow)
 }
 
 // Both editions draw the arrows as wide as the layout says.
-TEST_F(ScrollBarTest, ArrowsAreAsWideAsTheLayoutSays)
+// The page draws its sliders from the same figures.
+TEST_F(ScrollBarTest, ArrowsAndThumbAreAsWideAsTheLayoutSays)
 {
     ScrollBar bar;
     likeHScroll1(bar);
     for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine})
         EXPECT_EQ(scrollBarPart(&bar, arrow).width(), behaviour::SliderArrowWidth) << arrow;
+    // A range of 200 with a page of 5 leaves the thumb at its shortest.
+    EXPECT_EQ(scrollBarPart(&bar, QStyle::SC_ScrollBarSlider).width(), behaviour::SliderThumbMinimum);
 }
 
 // A keyboard user sees which slider has the focus: a mark at least 2 pixels

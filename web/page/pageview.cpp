@@ -235,6 +235,7 @@ std::string controlRecord(const behaviour::Control& row)
         steps.number("minimum", range.minimum).number("maximum", range.maximum);
         steps.number("single", range.singleStep).number("page", range.pageStep);
         record.record("range", steps).number("arrowWidth", behaviour::SliderArrowWidth);
+        record.number("thumbMinimum", behaviour::SliderThumbMinimum);
         break;
     }
     case behaviour::ControlKind::Picture:

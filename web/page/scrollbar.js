@@ -6,8 +6,6 @@
 // How long a held arrow or track waits before it repeats, then how often.
 const RepeatDelay = 500;
 const RepeatInterval = 50;
-// The thumb's shortest length, in layout pixels.
-const ThumbMinimum = 26;
 
 // Left and Right one step, Page Up and Page Down a page (Page Up towards the
 // low end), Home and End to the ends.
@@ -23,11 +21,12 @@ const ScrollKeys = {
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
 class ScrollBar {
-  // layoutWidth and arrowWidth in layout pixels; onChange after each committed change.
-  constructor(element, { layoutWidth, arrowWidth, range }, onChange) {
+  // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
+  constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
     this.element = element;
     this.layoutWidth = layoutWidth;
     this.arrowWidth = arrowWidth;
+    this.thumbMinimum = thumbMinimum;
     this.onChange = onChange;
     this.minimum = range.minimum;
     this.maximum = range.maximum;
@@ -96,7 +95,7 @@ class ScrollBar {
   geometry() {
     const track = this.layoutWidth - 2 * this.arrowWidth;
     const range = this.maximum - this.minimum;
-    const thumb = Math.min(track, Math.max(ThumbMinimum, (track * this.page) / (range + this.page)));
+    const thumb = Math.min(track, Math.max(this.thumbMinimum, (track * this.page) / (range + this.page)));
     return { track, thumb, travel: track - thumb };
   }
 

@@ -154,7 +154,7 @@ class Views {
       case 'slider': {
         const element = document.createElement('div');
         const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
-          range: record.range }, () => this.program.raise(record.action, record.number));
+          thumbMinimum: record.thumbMinimum, range: record.range }, () => this.program.raise(record.action, record.number));
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         this.sliders.set(record.name, bar);
         return element;
