@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -205,23 +206,21 @@ TEST_F(Identity, TheRunAndARefusedStartDrawThePicturesBesideThisFile)
 }
 
 // The axis and the ticks lie on the edge of the scale strip that the refused
-// start wipes: every one of their pixels stays.
+// start wipes: every one of their pixels stays, none is drawn inside the strip.
 TEST_F(Identity, ARefusedStartAfterTheRunKeepsEveryAxisAndTickPixel)
 {
     setSliders("run");
     start();
     runToTheEnd();
     const QImage before = drawn();
-    const picture::Raster& raster = window->picture()->raster();
-    const double scaleY = double(raster.raster().height) / raster.area().height;
-    // Rows whose centres lie above the strip, which starts at 0.5 H; nothing
-    // else there is black.
-    const int stripTop =
-        static_cast<int>(std::floor(0.5 * raster.heightTwips() / platform::TwipsPerPixel * scaleY - 0.5)) + 1;
+    // The black outside the label boxes: the carts and dots are red and blue.
+    const std::vector<QRect> labels = labelBoxes(window->picture()->raster());
     std::vector<QPoint> axis;
-    for (int y = 0; y < stripTop; ++y)
+    for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
-            if (before.pixel(x, y) == black)
+            if (before.pixel(x, y) == black &&
+                std::none_of(labels.begin(), labels.end(),
+                             [&](const QRect& box) { return box.contains(x, y); }))
                 axis.emplace_back(x, y);
     // Two pen widths along the axis from 0.1 W to 0.9 W, and the ticks.
     ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 0.8 * 697 * ratio * ratio));

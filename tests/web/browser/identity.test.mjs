@@ -78,15 +78,13 @@ function differences(drawn, expected) {
   return found.join('; ');
 }
 
-// The axis and the ticks: the black in the rows whose centres lie above the
-// scale strip, which starts at 0.5 H of the area's outer 249 layout rows, 245
-// of them drawn on.
-function axisPixels(raster) {
-  const stripTop = Math.floor((0.5 * 249 * raster.height) / 245 - 0.5) + 1;
+// The axis and the ticks: the black outside the label boxes, white in the
+// picture; the carts and dots are red and blue.
+function axisPixels(raster, picture) {
   const pixels = [];
-  for (let y = 0; y < stripTop; ++y)
+  for (let y = 0; y < raster.height; ++y)
     for (let x = 0; x < raster.width; ++x)
-      if (same(raster.at(x, y), Black))
+      if (same(raster.at(x, y), Black) && !same(picture.at(x, y), White))
         pixels.push([x, y]);
   return pixels;
 }
@@ -97,9 +95,11 @@ for (const ratio of run.ratios) {
     const k = await openSimulation(browser, { deviceScaleFactor: ratio });
     assert.equal(await k.page.evaluate(() => devicePixelRatio), ratio, 'the screen is not at the ratio asked for');
     const found = {};
+    const pictures = {};
     const compare = async (moment) => {
       const canvas = await k.canvas();
-      found[moment] = differences(canvas, decodePng(readFileSync(pictureFile(moment, ratio))));
+      pictures[moment] = decodePng(readFileSync(pictureFile(moment, ratio)));
+      found[moment] = differences(canvas, pictures[moment]);
       return canvas;
     };
 
@@ -118,7 +118,7 @@ for (const ratio of run.ratios) {
     assert.ok(await k.enabled('Command1') && !(await k.enabled('Command3')), 'the start is refused');
     const refused = await compare('refused');
 
-    const axis = axisPixels(ended);
+    const axis = axisPixels(ended, pictures.end);
     assert.ok(axis.length > 2 * 0.8 * 697 * ratio * ratio, `${axis.length} axis and tick pixels after the run`);
     const lost = axis.filter(([x, y]) => !same(refused.at(x, y), Black));
     const where = new Box();
