@@ -91,7 +91,9 @@ function axisPixels(raster, picture) {
 
 for (const ratio of run.ratios) {
   const skip = Number.isInteger(ratio) ? false : limits[engineName].fractionalScale;
-  test(`at device scale ${ratio} the run and a refused start draw the desktop's pixels, and the refused start keeps every axis and tick pixel`, { skip }, async () => {
+  const name = `at device scale ${ratio} the run and a refused start draw the desktop's pixels, `
+    + 'and the refused start keeps every axis and tick pixel';
+  test(name, { skip }, async () => {
     const k = await openSimulation(browser, { deviceScaleFactor: ratio });
     assert.equal(await k.page.evaluate(() => devicePixelRatio), ratio, 'the screen is not at the ratio asked for');
     const found = {};
