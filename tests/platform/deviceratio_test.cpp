@@ -56,7 +56,8 @@ protected:
         widget.resize(697, 249);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_EQ(widget.devicePixelRatioF(), ratio) << "the screen is not at the ratio asked for";
+        // Qt's ratio for a factor of 1.35 is a hair below it (1.349999...).
+        ASSERT_NEAR(widget.devicePixelRatioF(), ratio, 1e-5) << "the screen is not at the ratio asked for";
         for (platform::Picture* p : std::initializer_list<platform::Picture*>{&widget, &page}) {
             p->setDrawWidth(2);
             p->setFontSize(15);
@@ -184,8 +185,11 @@ TEST_F(DeviceRatio, AResizeDrawsTheRunAfreshAtTheNewSize)
         }
     }
     widget.resize(697 * 2, 249 * 2); // the drawing area 1390 x 494
-    const picture::Size grown{static_cast<int>(std::lround(1390 * ratio)),
-                              static_cast<int>(std::lround(494 * ratio))};
+    // At the widget's own ratio: 1390 x 1.35 falls on a half pixel, which the
+    // hair Qt's ratio lies below 1.35 rounds down.
+    const double shown = widget.devicePixelRatioF();
+    const picture::Size grown{static_cast<int>(std::lround(1390 * shown)),
+                              static_cast<int>(std::lround(494 * shown))};
     EXPECT_EQ(widget.raster().raster(), grown) << "before any repaint";
     page.setRaster(grown);
     EXPECT_EQ(differences(), "");

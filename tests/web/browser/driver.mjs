@@ -23,6 +23,7 @@ export const limits = {
   webkit: {
     touch: 'classic WebDriver has no touch input for WebKitGTK',
     newScale: 'WebKitGTK takes its screen scale from GDK_SCALE when it starts, and no driver call changes it',
+    fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
   },
