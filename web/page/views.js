@@ -136,7 +136,13 @@ class Views {
         element.textContent = record.text;
         // The raw press and keys go first, so the program can tell whether
         // the activation that follows is a press.
-        element.addEventListener('pointerdown', () => this.program.pointerDown(view.id, record.name));
+        element.addEventListener('pointerdown', (event) => {
+          // A press on a greyed button leaves the focus where it was, as on
+          // the desktop: the browser would take it away from the focused control.
+          if (element.disabled)
+            event.preventDefault();
+          this.program.pointerDown(view.id, record.name);
+        });
         element.addEventListener('keydown', (event) =>
           this.program.keyDown(view.id, record.name, event.key, event.repeat));
         element.addEventListener('click', () => this.program.activated(view.id, record.name));

@@ -14,12 +14,16 @@ export function fakeClock() {
   let now = 0;
   let nextId = 1;
   const timers = new Map();
+  // Every timer the page sets, in order, as { delay, repeat }: what it asked
+  // for, whether or not it ever fires.
+  const made = [];
   const delayOf = (delay) => {
     const number = Number(delay);
     return Number.isFinite(number) && number > 0 ? number : 0;
   };
   const add = (callback, delay, args, repeat) => {
     const id = nextId++;
+    made.push({ delay: Number(delay), repeat });
     if (typeof callback === 'function')
       timers.set(id, { callback, args, due: now + delayOf(delay), interval: repeat ? Math.max(1, delayOf(delay)) : 0, id });
     return id;
@@ -96,6 +100,7 @@ export function fakeClock() {
     },
     now: () => now,
     pending: () => timers.size,
+    made: () => made.slice(),
   };
 }
 
