@@ -12,6 +12,11 @@ constexpr int N = OutlineGlyphs::Samples;
 // Largest distance, in samples, between a curve and the chords that stand for it.
 constexpr double Flatness = 0.2;
 constexpr int MostChords = 64;
+// Unhinted strokes of a regular face come out thinner than the same text from
+// a hinting rasteriser, and cut at one half a minus or a stem may keep one row
+// or column where it should have two: each stroke is thickened by this share
+// of the size.
+constexpr double Darkening = 1.0 / 48;
 
 // The character at text[at], moving `at` past it; 0 when the text is not
 // well-formed UTF-8 there.
@@ -191,22 +196,28 @@ GlyphMask OutlineGlyphs::render(std::string_view utf8, double pixelSize)
     }
 
     const double scale = pixelSize / font_.unitsPerEm;
-    const double baseline = std::ceil(font_.ascent * scale);
+    const double baseline = std::floor(font_.ascent * scale + 0.5);
     double advances = 0;
     for (const OutlineGlyph* glyph : line)
         advances += glyph->advance * scale;
     GlyphMask mask;
     mask.width = std::max(1, static_cast<int>(std::ceil(advances)) + 1);
-    mask.height = std::max(1, static_cast<int>(baseline + std::ceil(font_.descent * scale)));
+    mask.height = std::max(1, static_cast<int>(baseline + std::floor(font_.descent * scale + 0.5)));
 
     Winding winding(mask.width * N, mask.height * N);
     double pen = 0;
     for (const OutlineGlyph* glyph : line) {
-        const Point origin{std::floor(pen + 0.5), baseline};
-        for (std::size_t c = glyph->firstContour; c < glyph->endContour; ++c) {
-            const std::size_t begin = c == 0 ? 0 : font_.contourEnds[c - 1];
-            trace(font_.points.subspan(begin, font_.contourEnds[c] - begin), origin, scale, winding);
-        }
+        const double x = std::floor(pen + 0.5);
+        // The outline, then again a little right and a little up: where the
+        // copies overlap their windings add, so the ink is their union, the
+        // strokes a darkening wider and the baseline where it was.
+        const double darkening = pixelSize * Darkening;
+        for (const Point origin :
+             {Point{x, baseline}, Point{x + darkening, baseline}, Point{x, baseline - darkening}})
+            for (std::size_t c = glyph->firstContour; c < glyph->endContour; ++c) {
+                const std::size_t begin = c == 0 ? 0 : font_.contourEnds[c - 1];
+                trace(font_.points.subspan(begin, font_.contourEnds[c] - begin), origin, scale, winding);
+            }
         pen += glyph->advance * scale;
     }
 
