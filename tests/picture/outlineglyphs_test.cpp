@@ -133,12 +133,12 @@ TEST(OutlineGlyphs, LaysTheLineOutAsTheCanvasDoes)
     EXPECT_EQ(a.coverage[static_cast<std::size_t>(12 * 17 + 8)], 255);
     EXPECT_EQ(a.coverage[static_cast<std::size_t>(Baseline * 17 + 8)], 0);
 
-    // At another size the line scales: the rounded ascent 18.75 -> 19 and
-    // descent 6.25 -> 6 at 25 px, the advance 12.2 -> 13 + 1 columns.
-    const GlyphMask small = rig.glyphs.render("a", 25);
-    EXPECT_EQ(small.width, 14);
-    EXPECT_EQ(small.height, 25);
-    EXPECT_EQ(inkOf(small).bottom, 19);
+    // At another size the line scales: the ascent 20.25 rounds to 20, the
+    // descent 6.75 to 7 at 27 px, and the advance 13.2 -> 14, plus one column.
+    const GlyphMask other = rig.glyphs.render("a", 27);
+    EXPECT_EQ(other.width, 15);
+    EXPECT_EQ(other.height, 27);
+    EXPECT_EQ(inkOf(other).bottom, 20);
 
     const GlyphMask none = rig.glyphs.render("", Size);
     EXPECT_EQ(none.width, 1);
