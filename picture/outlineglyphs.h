@@ -45,9 +45,10 @@ struct OutlineFont
 //
 // The mask is laid out as the page's canvas lays out text: the line's top at
 // row 0, the baseline at the ascent rounded to whole pixels, the descent below
-// it rounded too, the width the advances' sum rounded up plus one pixel. Each character starts on the whole pixel nearest to its
-// place along the line, so every digit shows the same shape wherever it
-// stands; the sum of the advances stays unrounded.
+// it rounded too, the width the advances' sum rounded up plus one pixel. Each
+// character starts on the whole pixel nearest its place along the line, so a
+// digit shows the same shape wherever it stands, while the sum of the
+// advances stays unrounded.
 class OutlineGlyphs final : public GlyphSource
 {
 public:
