@@ -27,7 +27,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
 # The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, Liberation
-# Sans for the page's text, and the three engines its tests drive:
+# Sans for the page's text and for the outlines its scale labels are built from, and the three
+# engines its tests drive:
 # Chromium (another one can be named by KELVARO_CHROMIUM), Firefox, and WebKitGTK's
 # MiniBrowser through its WebDriver, in an X server of its own; the locale sources build the
 # languages the WebKit tests start it in.

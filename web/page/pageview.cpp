@@ -3,6 +3,7 @@
 #include "behaviour/layout.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
+#include "web/page/labelglyphs.h"
 
 #include <emscripten/emscripten.h>
 
@@ -293,7 +294,7 @@ picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
     return {size[0], size[1], {coverage.begin(), coverage.end()}};
 }
 
-PageView::PageView()
+PageView::PageView() : text_(labelGlyphs, canvasText_)
 {
     createView(Window::Title);
 }

@@ -2,6 +2,7 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/view.h"
+#include "picture/outlineglyphs.h"
 #include "picture/raster.h"
 
 #include <memory>
@@ -14,7 +15,8 @@ namespace web {
 inline constexpr std::string_view EndedLine = "Kelvaro ha terminado.";
 inline constexpr std::string_view RestartCaption = "Volver a empezar";
 
-// Canvas text of the page, in the drawing area's face.
+// Canvas text of the page, in the drawing area's face. Engines rasterise it
+// each their own way, so it only draws what the label outlines lack.
 class CanvasText final : public picture::GlyphSource
 {
 public:
@@ -55,7 +57,9 @@ public:
     void showDrawing();
 
 private:
-    CanvasText text_;
+    CanvasText canvasText_;
+    // The same pixels in every engine.
+    picture::OutlineGlyphs text_;
     std::unique_ptr<picture::Raster> picture_;
     mutable std::string focused_;
 };

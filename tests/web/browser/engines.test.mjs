@@ -1,14 +1,16 @@
 // The same run in Chromium, Firefox and WebKit draws the same pixels: carts,
-// dots, axis, ticks and the scale's labels, whose face every engine must
-// resolve alike. With KELVARO_SHOTS set to a folder, the simulation view as
-// each engine shows it is saved there, and the three side by side.
+// dots, axis, ticks and the scale's labels, which the program draws from
+// outlines of its own rather than with each engine's text. With KELVARO_SHOTS
+// set to a folder, the simulation view as each engine shows it is saved
+// there, and the three side by side. WebKitGTK takes whole screen scales
+// only: the drawing suite covers the others.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { engineNames, launchEngine } from './driver.mjs';
-import { encodePng, sideBySide } from './raster.mjs';
+import { Black, encodePng, sideBySide } from './raster.mjs';
 import { open } from './support.mjs';
 
 const engines = {};
@@ -70,6 +72,11 @@ test('the same run draws the same canvas pixels in every engine, labels included
     }
     // Every engine against Chromium, all told at once.
     const reference = rasters.chromium;
+    // The labels are there to compare: ink under the axis from the first
+    // tick's label to the last one's.
+    const labels = reference.bounds(Black, Math.round(0.52 * reference.height), Math.round(0.65 * reference.height));
+    assert.ok(labels && labels.left < 0.15 * reference.width && labels.right > 0.85 * reference.width,
+      `at scale ${deviceScaleFactor}, the labels' ink: ${JSON.stringify(labels)}`);
     const found = {};
     const where = [];
     for (const name of engineNames.slice(1)) {

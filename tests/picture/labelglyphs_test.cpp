@@ -1,0 +1,117 @@
+// The page's label outlines, as read from Liberation Sans when it is built.
+#include "web/page/labelglyphs.h"
+
+#include "platform/numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using picture::GlyphMask;
+
+class Refusing final : public picture::GlyphSource
+{
+public:
+    GlyphMask render(std::string_view text, double) override
+    {
+        asked.emplace_back(text);
+        return {};
+    }
+    std::vector<std::string> asked;
+};
+
+struct Ink
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+};
+
+Ink inkOf(const GlyphMask& mask)
+{
+    Ink ink{mask.width, mask.height, 0, 0};
+    for (int row = 0; row < mask.height; ++row)
+        for (int column = 0; column < mask.width; ++column)
+            if (mask.coverage[static_cast<std::size_t>(row * mask.width + column)] >= 128)
+                ink = {std::min(ink.left, column), std::min(ink.top, row), std::max(ink.right, column + 1),
+                       std::max(ink.bottom, row + 1), true};
+    return ink;
+}
+
+// The size of the labels at a screen ratio of 1: 15 points.
+constexpr double LabelSize = 20;
+// Liberation Sans: ascent 1854 of 2048 units (18.1 px at 20 px), digits 1409 tall (13.8 px).
+constexpr int Baseline = 18;
+
+TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
+{
+    Refusing fallback;
+    picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+    const double perUnit = LabelSize / web::labelGlyphs.unitsPerEm;
+    for (const picture::OutlineGlyph& glyph : web::labelGlyphs.glyphs) {
+        std::string text;
+        const char32_t c = glyph.code;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xc0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            text += static_cast<char>(0xe0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        }
+        SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(c)));
+        const GlyphMask mask = glyphs.render(text, LabelSize);
+        const double advance = glyph.advance * perUnit;
+        EXPECT_EQ(mask.width, static_cast<int>(std::ceil(advance)) + 1);
+        EXPECT_EQ(mask.height, 22); // 18.1 + 4.2, each rounded
+        const Ink ink = inkOf(mask);
+        const bool space = glyph.firstContour == glyph.endContour;
+        EXPECT_EQ(ink.any, !space);
+        if (space)
+            continue;
+        EXPECT_LE(ink.right, static_cast<int>(std::ceil(advance)));
+        if (c >= U'0' && c <= U'9') {
+            EXPECT_EQ(ink.bottom, Baseline);
+            EXPECT_EQ(ink.top, Baseline - 14);
+            EXPECT_GE(ink.right - ink.left, 8); // about 0.5 em wide
+        } else if (c == U'-' || c == U'.') {
+            EXPECT_LE(ink.bottom, Baseline);
+        } else if (c == U',') {
+            EXPECT_GT(ink.bottom, Baseline); // its tail
+        }
+    }
+    EXPECT_TRUE(fallback.asked.empty());
+}
+
+// Whatever marks the browser's language gives, the labels are drawn from
+// the table, never by the engine's own text.
+TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
+{
+    const platform::NumberMarks marks[] = {
+        {",", "."},      // Spanish
+        {".", ","},      // English
+        {",", "\u202f"}, // French
+        {",", "\u00a0"}, // Polish, Russian
+        {".", "\u2019"}, // Swiss German
+        {".", "'"},      {",", " "}, {".", "\u2009"},
+    };
+    for (const platform::NumberMarks& m : marks) {
+        const std::string label = platform::formatNumber(-12345.5, 1, m);
+        SCOPED_TRACE(label);
+        Refusing fallback;
+        picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+        const GlyphMask first = glyphs.render(label, LabelSize);
+        EXPECT_TRUE(fallback.asked.empty());
+        EXPECT_TRUE(inkOf(first).any);
+        const GlyphMask again = glyphs.render(label, LabelSize);
+        EXPECT_EQ(again.coverage, first.coverage);
+        EXPECT_LT(first.width, glyphs.render(label, 1.5 * LabelSize).width);
+    }
+}
+
+} // namespace
