@@ -35,9 +35,10 @@ double pointsToPixels(float points)
     return std::max(1.0, std::round(points * 96.0 / 72.0));
 }
 
-void mix(std::size_t& seed, std::size_t value)
+// Folds a value into a running hash.
+void mix(std::size_t& hash, std::size_t value)
 {
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
 
 // The first of n pixels whose centre lies beyond `edge`, or n.
@@ -251,13 +252,9 @@ void Raster::draw(Primitive& p, bool again)
     }
 }
 
-// The pixels whose centres c lie in left < c <= right and top < c <= bottom.
-void Raster::drawBox(double left, double top, double right, double bottom, std::uint32_t ink)
+// Columns x0..x1 of rows y0..y1, all in the raster; nothing when either is empty.
+void Raster::paintCells(int x0, int y0, int x1, int y1, std::uint32_t ink)
 {
-    const int x0 = firstBeyond(left, scaleX_, raster_.width);
-    const int x1 = lastUpTo(right, scaleX_, raster_.width);
-    const int y0 = firstBeyond(top, scaleY_, raster_.height);
-    const int y1 = lastUpTo(bottom, scaleY_, raster_.height);
     if (x1 < x0 || y1 < y0)
         return;
     for (int row = y0; row <= y1; ++row) {
@@ -265,6 +262,16 @@ void Raster::drawBox(double left, double top, double right, double bottom, std::
         std::fill(begin, begin + (x1 - x0 + 1), ink);
     }
     touch({x0, y0, x1 + 1, y1 + 1});
+}
+
+// The pixels whose centres c lie in left < c <= right and top < c <= bottom.
+void Raster::drawBox(double left, double top, double right, double bottom, std::uint32_t ink)
+{
+    const int x0 = firstBeyond(left, scaleX_, raster_.width);
+    const int x1 = lastUpTo(right, scaleX_, raster_.width);
+    const int y0 = firstBeyond(top, scaleY_, raster_.height);
+    const int y1 = lastUpTo(bottom, scaleY_, raster_.height);
+    paintCells(x0, y0, x1, y1, ink);
 }
 
 // A level (or else upright) line's box: as drawBox() along the line, and across
@@ -289,13 +296,7 @@ void Raster::drawPenBox(double left, double top, double right, double bottom, bo
         y1 = lastUpTo(bottom, scaleY_, raster_.height);
         std::tie(x0, x1) = across(right, scaleX_, raster_.width);
     }
-    if (x1 < x0 || y1 < y0)
-        return;
-    for (int row = y0; row <= y1; ++row) {
-        const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(index(x0, row));
-        std::fill(begin, begin + (x1 - x0 + 1), ink);
-    }
-    touch({x0, y0, x1 + 1, y1 + 1});
+    paintCells(x0, y0, x1, y1, ink);
 }
 
 // Paints every raster pixel within `around` whose centre, in layout pixels,

@@ -147,6 +147,7 @@ private:
     };
 
     void draw(Primitive& p, bool again = false);
+    void paintCells(int x0, int y0, int x1, int y1, std::uint32_t ink);
     void drawBox(double left, double top, double right, double bottom, std::uint32_t ink);
     void drawPenBox(double left, double top, double right, double bottom, bool level, double pen,
                     std::uint32_t ink);
