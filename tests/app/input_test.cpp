@@ -93,15 +93,6 @@ private:
     std::unique_ptr<SimulationWindow> simulation_;
 };
 
-std::vector<InputCase> cases()
-{
-    std::string error;
-    std::vector<InputCase> all = testing_support::inputCases(&error);
-    if (!error.empty()) // a case that fails, naming the line
-        return {InputCase{"unreadable table", {error}, {}, ""}};
-    return all;
-}
-
 // The table of input cases with Qt's own mouse and key events: what the
 // desktop's widgets do with them, and what the program makes of it.
 class DesktopInputTest : public ::testing::TestWithParam<InputCase>
@@ -202,7 +193,7 @@ TEST_P(DesktopInputTest, PressesWhatTheInputPresses)
     EXPECT_EQ(focused ? focused->objectName().toStdString() : "", row.focus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DesktopInputTest, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Table, DesktopInputTest, ::testing::ValuesIn(testing_support::inputCasesOrFailure()),
                          [](const ::testing::TestParamInfo<InputCase>& info) {
                              return testing_support::caseName(info.param);
                          });

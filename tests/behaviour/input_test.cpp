@@ -12,15 +12,6 @@ namespace {
 using behaviour::Key;
 using testing_support::InputCase;
 
-std::vector<InputCase> cases()
-{
-    std::string error;
-    std::vector<InputCase> all = testing_support::inputCases(&error);
-    if (!error.empty()) // a case that fails, naming the line
-        return {InputCase{"unreadable table", {error}, {}, ""}};
-    return all;
-}
-
 class InputCaseTest : public ProgramTest, public ::testing::WithParamInterface<InputCase>
 {
 public:
@@ -82,7 +73,7 @@ TEST_P(InputCaseTest, PressesWhatTheInputPresses)
     EXPECT_EQ(*fake.shown() == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(testing_support::inputCasesOrFailure()),
                          [](const ::testing::TestParamInfo<InputCase>& info) {
                              return testing_support::caseName(info.param);
                          });

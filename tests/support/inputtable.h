@@ -69,6 +69,17 @@ inline std::vector<InputCase> inputCases(std::string* error = nullptr)
 }
 
 // "a held Enter starts one run" as "AHeldEnterStartsOneRun", for test names.
+// The cases for a parameterised test: an unreadable table is one case that
+// fails, naming the line.
+inline std::vector<InputCase> inputCasesOrFailure()
+{
+    std::string error;
+    std::vector<InputCase> all = inputCases(&error);
+    if (!error.empty())
+        return {InputCase{"unreadable table", {error}, {}, ""}};
+    return all;
+}
+
 inline std::string caseName(const InputCase& row)
 {
     std::string name;
