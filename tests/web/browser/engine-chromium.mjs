@@ -1,21 +1,11 @@
 // Chromium through playwright-core: Debian's chromium, never a download.
-import { execFileSync } from 'node:child_process';
-
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
+import { findProgram } from './programs.mjs';
 
 export function chromiumPath() {
-  const setting = process.env.KELVARO_CHROMIUM;
-  if (setting && !setting.endsWith('-NOTFOUND'))
-    return setting;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error('no Chromium found: put chromium on PATH or set KELVARO_CHROMIUM');
+  return findProgram(process.env.KELVARO_CHROMIUM, ['chromium', 'chromium-browser'],
+    'no Chromium found: put chromium on PATH or set KELVARO_CHROMIUM');
 }
 
 // A function of the suite called with `args` in the page; element handles

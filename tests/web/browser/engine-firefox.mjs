@@ -1,23 +1,13 @@
 // Firefox through puppeteer-core over WebDriver BiDi: Debian's firefox-esr,
 // headless. Its language is a preference of the whole browser, so each
 // language gets a browser of its own, launched when first asked for.
-import { execFileSync } from 'node:child_process';
-
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
+import { findProgram } from './programs.mjs';
 
 function firefoxPath() {
-  const setting = process.env.KELVARO_FIREFOX;
-  if (setting && !setting.endsWith('-NOTFOUND'))
-    return setting;
-  for (const name of ['firefox-esr', 'firefox']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error('no Firefox found: install firefox-esr or set KELVARO_FIREFOX');
+  return findProgram(process.env.KELVARO_FIREFOX, ['firefox-esr', 'firefox'],
+    'no Firefox found: install firefox-esr or set KELVARO_FIREFOX');
 }
 
 // Playwright's key names where puppeteer's differ.
