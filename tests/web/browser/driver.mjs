@@ -26,6 +26,8 @@ export const limits = {
     fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
+    // Not a part left out: how the clock is moved there (see Page's clock).
+    promiseResults: 'WebKitWebDriver now and then cannot parse the result of a script that waits on a promise',
   },
 };
 
@@ -51,6 +53,29 @@ export async function until(condition, what, timeout = 5000) {
 }
 
 export class Unsupported extends Error {}
+
+// Moves the page's clock by a script that returns at once, then asks until the
+// step is done: for a driver that cannot be trusted with a promise's result.
+let steps = 0;
+async function stepAndPoll(tab, milliseconds) {
+  // Numbered, so that the same step asked for twice moves the clock once.
+  await tab.evaluate((ms, id) => {
+    if (window.__kelvaroStep && window.__kelvaroStep.id === id)
+      return;
+    const step = { id, done: false, error: null };
+    window.__kelvaroStep = step;
+    window.__kelvaroClock.runFor(ms).then(() => { step.done = true; },
+      (error) => { step.error = String(error); step.done = true; });
+  }, milliseconds, ++steps);
+  let error = null;
+  await until(async () => {
+    const step = await tab.evaluate(() => ({ done: window.__kelvaroStep.done, error: window.__kelvaroStep.error }));
+    error = step.error;
+    return step.done;
+  }, `the page's clock moved by ${milliseconds} ms`, 30000);
+  if (error)
+    throw new Error(error);
+}
 
 export class Page {
   constructor(engine, tab) {
@@ -90,7 +115,8 @@ export class Page {
     // The page's own clock (the fake every engine installs): timers run only
     // as far as a test moves it.
     this.clock = {
-      runFor: (milliseconds) => tab.evaluate((ms) => window.__kelvaroClock.runFor(ms), milliseconds),
+      runFor: (milliseconds) => (engine.cannot.promiseResults ? stepAndPoll(tab, milliseconds)
+        : tab.evaluate((ms) => window.__kelvaroClock.runFor(ms), milliseconds)),
     };
   }
 

@@ -163,6 +163,21 @@ function injected(html, initScripts) {
   return html.slice(0, at) + script + html.slice(at);
 }
 
+// On a busy machine WebKitWebDriver now and then fails to read back a script's
+// result ("Could not parse script result"); the scripts the suites run read
+// the page or make steps that a second run leaves as they are, so the script
+// is run again.
+async function resultOf(run, attempts = 3) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await run();
+    } catch (error) {
+      if (attempt >= attempts || !/Could not parse script result/.test(error.message))
+        throw error;
+    }
+  }
+}
+
 export async function launch(require) {
   const { Builder, By, Origin } = require('selenium-webdriver');
   const binary = miniBrowserPath();
@@ -242,7 +257,7 @@ export async function launch(require) {
       await setViewport(viewport.width, viewport.height);
       await driver.get(pathToFileURL(file).href);
       const actions = () => driver.actions();
-      const evaluate = (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+      const evaluate = (fn, ...args) => resultOf(() => driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args));
       return {
         url: pathToFileURL(file).href,
         requests: null,
