@@ -80,16 +80,19 @@ TEST(NumberText, DoubleTextIsTheShortestTextOfTenths)
     });
 }
 
+// A pattern's text of a value: "#,##0.0" is one decimal, "#,##0.00" two.
+struct PatternCase
+{
+    const char* name;
+    double value;
+    int decimals;
+    const NumberMarks& marks;
+    const char* expected;
+};
+
 TEST(NumberText, PatternsGiveFixedDecimalsAndGroups)
 {
-    const struct
-    {
-        const char* name;
-        double value;
-        int decimals;
-        const NumberMarks& marks;
-        const char* expected;
-    } cases[] = {
+    const PatternCase cases[] = {
         {"time after two ticks", 0.05, 2, point, "0.05"},
         {"time after four ticks", 0.025 + 0.025 + 0.025 + 0.025, 2, point, "0.10"},
         {"accumulated time just above ten", 10.000000000000075, 2, point, "10.00"},
@@ -117,14 +120,7 @@ TEST(NumberText, PatternsGiveFixedDecimalsAndGroups)
 // a true half (a binary fraction) goes to the even digit.
 TEST(NumberText, PatternsRoundTheStoredValue)
 {
-    const struct
-    {
-        const char* name;
-        double value;
-        int decimals;
-        const NumberMarks& marks;
-        const char* expected;
-    } cases[] = {
+    const PatternCase cases[] = {
         {"an exact half rounds to even, down", 0.125, 2, point, "0.12"},
         {"an exact half rounds to even, up", 0.375, 2, point, "0.38"},
         {"an exact half of a tenth, down", 0.25, 1, point, "0.2"},

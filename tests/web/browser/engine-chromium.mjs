@@ -1,7 +1,7 @@
 // Chromium through playwright-core: Debian's chromium, never a download.
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
-import { findProgram } from './programs.mjs';
+import { elementsOf, findProgram } from './engine-common.mjs';
 
 export function chromiumPath() {
   return findProgram(process.env.KELVARO_CHROMIUM, ['chromium', 'chromium-browser'],
@@ -11,14 +11,6 @@ export function chromiumPath() {
 // A function of the suite called with `args` in the page; element handles
 // inside `args` arrive as elements.
 const applied = (fn) => new Function('args', `return (${fn})(...args);`);
-
-// The elements of an array the page made, as handles, in its order.
-async function elementsOf(array) {
-  const properties = [...(await array.getProperties())].filter(([key]) => /^\d+$/.test(key))
-    .sort(([a], [b]) => Number(a) - Number(b));
-  await array.dispose();
-  return properties.map(([, handle]) => handle.asElement()).filter(Boolean);
-}
 
 export async function launch(require) {
   const { chromium } = require('playwright-core');

@@ -3,7 +3,7 @@
 // language gets a browser of its own, launched when first asked for.
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
-import { findProgram } from './programs.mjs';
+import { elementsOf, findProgram } from './engine-common.mjs';
 
 function firefoxPath() {
   return findProgram(process.env.KELVARO_FIREFOX, ['firefox-esr', 'firefox'],
@@ -17,14 +17,6 @@ const applied = (fn) => new Function('...args', `return (${fn})(...args);`);
 
 // ARIA names in a query: quotes and backslashes escaped.
 const quoted = (text) => `"${String(text).replace(/[\\"]/g, (c) => `\\${c}`)}"`;
-
-// The elements of an array the page made, as handles, in its order.
-async function elementsOf(array) {
-  const properties = [...(await array.getProperties())].filter(([key]) => /^\d+$/.test(key))
-    .sort(([a], [b]) => Number(a) - Number(b));
-  await array.dispose();
-  return properties.map(([, handle]) => handle.asElement()).filter(Boolean);
-}
 
 export async function launch(require) {
   const puppeteer = require('puppeteer-core');

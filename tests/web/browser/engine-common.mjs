@@ -1,6 +1,8 @@
+// What the Chromium and Firefox back ends share.
+import { execFileSync } from 'node:child_process';
+
 // Where a browser's program is: the setting CMake or the user passes, else the
 // first of its names on PATH; never a download.
-import { execFileSync } from 'node:child_process';
 
 export function findProgram(setting, names, advice) {
   if (setting && !setting.endsWith('-NOTFOUND'))
@@ -13,4 +15,12 @@ export function findProgram(setting, names, advice) {
     }
   }
   throw new Error(advice);
+}
+
+// The elements of an array the page made, as handles, in its order.
+export async function elementsOf(array) {
+  const properties = [...(await array.getProperties())].filter(([key]) => /^\d+$/.test(key))
+    .sort(([a], [b]) => Number(a) - Number(b));
+  await array.dispose();
+  return properties.map(([, handle]) => handle.asElement()).filter(Boolean);
 }
