@@ -24,6 +24,26 @@ double textMargin(double font)
     return 1 + 0.1 * font;
 }
 
+// What a front end pays for one rectangle more, in pixels it could copy
+// instead: rectangles that cost less together than apart are joined.
+constexpr std::int64_t RectangleCost = 2048;
+std::int64_t area(const PixelRect& r)
+{
+    return static_cast<std::int64_t>(r.right - r.left) * static_cast<std::int64_t>(r.bottom - r.top);
+}
+
+PixelRect hull(const PixelRect& a, const PixelRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The pixels copied in vain when a and b are copied as their hull.
+std::int64_t joinCost(const PixelRect& a, const PixelRect& b)
+{
+    return area(hull(a, b)) - area(a) - area(b);
+}
+
 // The tidying runs when the list has doubled since the last one, plus this.
 constexpr std::size_t TidySlack = 256;
 // Layout pixels a side of a cell of the tidying's grid.
@@ -102,20 +122,45 @@ platform::Colour Raster::colourAt(int x, int y) const
     return static_cast<platform::Colour>(pixel(x, y) & 0xffffffu);
 }
 
-PixelRect Raster::takeChanged()
+ChangedArea Raster::takeChanged()
 {
-    return std::exchange(changed_, PixelRect{});
+    ChangedArea area;
+    std::copy_n(changed_.begin(), changedCount_, area.rects.begin());
+    area.count = std::exchange(changedCount_, 0);
+    return area;
 }
 
-void Raster::touch(const PixelRect& painted)
+// No two rectangles kept would cost less joined: one joined to a new one is
+// offered to the others again. Beyond the most there may be, the two that cost
+// least together are joined: neighbours, pieces of one cart.
+void Raster::touch(PixelRect painted)
 {
     if (painted.empty())
         return;
-    changed_ =
-        changed_.empty()
-            ? painted
-            : PixelRect{std::min(changed_.left, painted.left), std::min(changed_.top, painted.top),
-                        std::max(changed_.right, painted.right), std::max(changed_.bottom, painted.bottom)};
+    for (std::size_t i = 0; i < changedCount_;) {
+        if (joinCost(changed_[i], painted) > RectangleCost) {
+            ++i;
+            continue;
+        }
+        painted = hull(changed_[i], painted);
+        changed_[i] = changed_[--changedCount_];
+        i = 0;
+    }
+    changed_[changedCount_++] = painted;
+    if (changedCount_ <= MostChangedRects)
+        return;
+    std::size_t a = 0;
+    std::size_t b = 1;
+    for (std::size_t i = 0; i < changedCount_; ++i)
+        for (std::size_t j = i + 1; j < changedCount_; ++j)
+            if (joinCost(changed_[i], changed_[j]) < joinCost(changed_[a], changed_[b])) {
+                a = i;
+                b = j;
+            }
+    const PixelRect both = hull(changed_[a], changed_[b]);
+    changed_[b] = changed_[--changedCount_];
+    changed_[a] = changed_[--changedCount_];
+    touch(both);
 }
 
 void Raster::setRaster(Size raster)
@@ -128,7 +173,8 @@ void Raster::setRaster(Size raster)
     for (Primitive& p : log_)
         if (p.live)
             draw(p, true);
-    changed_ = {0, 0, raster_.width, raster_.height};
+    changed_[0] = {0, 0, raster_.width, raster_.height};
+    changedCount_ = 1;
 }
 
 void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)

@@ -2,6 +2,7 @@
 
 #include "platform/picture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,19 @@ struct PixelRect
 
     bool empty() const { return right <= left || bottom <= top; }
     bool operator==(const PixelRect&) const = default;
+};
+
+// What changed since a front end last copied: at most this many rectangles,
+// which may overlap.
+inline constexpr std::size_t MostChangedRects = 8;
+struct ChangedArea
+{
+    std::array<PixelRect, MostChangedRects> rects{};
+    std::size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    const PixelRect* begin() const { return rects.data(); }
+    const PixelRect* end() const { return rects.data() + count; }
 };
 
 // Coverage of a text, one byte (0..255) per raster pixel, row by row, with
@@ -109,8 +123,9 @@ public:
     // The colour at a raster pixel, as the drawing names colours.
     platform::Colour colourAt(int x, int y) const;
 
-    // The pixels changed since the last call; a front end copies only these.
-    PixelRect takeChanged();
+    // The pixels changed since the last call, as a few rectangles (each cart,
+    // each dot, each strip a setup wipes); a front end copies only these.
+    ChangedArea takeChanged();
 
     // How many primitives a redraw would draw.
     std::size_t heldPrimitives() const { return log_.size() - dead_; }
@@ -170,7 +185,7 @@ private:
     }
     double centreX(int column) const { return (column + 0.5) / scaleX_; }
     double centreY(int row) const { return (row + 0.5) / scaleY_; }
-    void touch(const PixelRect& painted);
+    void touch(PixelRect painted);
 
     Size outerTwips_;
     Size area_;
@@ -179,7 +194,8 @@ private:
     double scaleY_ = 1;
     GlyphSource& glyphs_;
     std::vector<std::uint32_t> pixels_;
-    PixelRect changed_;
+    std::array<PixelRect, MostChangedRects + 1> changed_{}; // one more while joining
+    std::size_t changedCount_ = 0;
 
     double penWidth_ = 1;    // layout pixels
     double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15

@@ -112,40 +112,45 @@ void PictureWidget::drawn()
 void PictureWidget::showChanges()
 {
     showPending_ = false;
-    const picture::PixelRect changed = drawing().takeChanged();
-    if (changed.empty())
-        return;
     const qreal ratio = devicePixelRatioF();
-    const QPoint from(static_cast<int>(std::floor(changed.left / ratio)),
-                      static_cast<int>(std::floor(changed.top / ratio)));
-    const QPoint to(static_cast<int>(std::ceil(changed.right / ratio)),
-                    static_cast<int>(std::ceil(changed.bottom / ratio)));
-    update(QRect(from, to - QPoint(1, 1)).translated(contentsRect().topLeft()));
+    const QPoint inside = contentsRect().topLeft();
+    for (const picture::PixelRect& changed : drawing().takeChanged()) {
+        const QPoint from(static_cast<int>(std::floor(changed.left / ratio)),
+                          static_cast<int>(std::floor(changed.top / ratio)));
+        const QPoint to(static_cast<int>(std::ceil(changed.right / ratio)),
+                        static_cast<int>(std::ceil(changed.bottom / ratio)));
+        update(QRect(from, to - QPoint(1, 1)).translated(inside));
+    }
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
-    fitRaster();
     const QRect inside = contentsRect();
-    const QRect shown = event->rect() & inside;
-    if (shown.isEmpty())
-        return;
+    // A tick's changes lie inside the frame, which stays as it was.
+    if (!inside.contains(event->rect()))
+        QFrame::paintEvent(event);
+    fitRaster();
     const picture::Raster& raster = drawing();
     const qreal ratio = devicePixelRatioF();
-    const QRect logical = shown.translated(-inside.topLeft());
-    const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
-                                      static_cast<int>(std::floor(logical.top() * ratio))),
-                               QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
-                                      static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1)) &
-                         QRect(0, 0, raster.raster().width, raster.raster().height);
+    const QRect whole(0, 0, raster.raster().width, raster.raster().height);
     // Pixel for pixel onto the device: no scaling, no copy of the raster.
     QImage pixels = imageOver(raster);
     pixels.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.setClipRect(shown);
-    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio),
-                      pixels, source);
+    for (const QRect& each : event->region()) {
+        const QRect shown = each & inside;
+        if (shown.isEmpty())
+            continue;
+        const QRect logical = shown.translated(-inside.topLeft());
+        const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                          static_cast<int>(std::floor(logical.top() * ratio))),
+                                   QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                          static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1)) &
+                             whole;
+        painter.setClipRect(shown);
+        painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio),
+                          pixels, source);
+    }
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event)

@@ -12,7 +12,7 @@
 
 // The drawing area on the desktop: a sunken frame around the shared raster,
 // which decides every pixel. The widget only hands it Qt's glyph masks, keeps
-// it at the size the area shows in device pixels, and copies the rectangle
+// it at the size the area shows in device pixels, and copies the rectangles
 // that changed to the screen.
 //
 // The drawing's layout (its size in twips and layout pixels) is the widget's

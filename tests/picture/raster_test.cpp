@@ -8,10 +8,21 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace picture {
+
+// A failure shows a rectangle by its edges.
+void PrintTo(const PixelRect& r, std::ostream* out)
+{
+    *out << "[" << r.left << "," << r.top << " to " << r.right << "," << r.bottom << ")";
+}
+
+} // namespace picture
 
 namespace {
 
@@ -142,6 +153,12 @@ constexpr sim::Parameters apartDots{.P1 = -100, .P2 = -60, .V1 = 100, .V2 = -45,
 // whole; longer ones at the right end reach beyond it.
 constexpr sim::Parameters shortLabels{.P1 = 0, .P2 = 3, .V1 = 25, .V2 = -10, .S1 = 0, .S2 = 3, .F = 20};
 
+std::vector<PixelRect> changedOf(Raster& picture)
+{
+    const picture::ChangedArea changed = picture.takeChanged();
+    return {changed.begin(), changed.end()};
+}
+
 void wholeRun(sim::Simulation& simulation, const sim::Parameters& p)
 {
     ASSERT_TRUE(simulation.start(p));
@@ -162,7 +179,7 @@ TEST(Raster, StartsCyanAndAsksToBeCopiedWhole)
 {
     GradientText text;
     Raster picture(outer, area, {693, 245}, text);
-    EXPECT_EQ(picture.takeChanged(), (PixelRect{0, 0, 693, 245}));
+    EXPECT_EQ(changedOf(picture), (std::vector{PixelRect{0, 0, 693, 245}}));
     EXPECT_TRUE(picture.takeChanged().empty());
     EXPECT_EQ(picture.pixel(0, 0), 0xff'ff'ff'00u) << "bytes red 0, green 255, blue 255, alpha 255";
 }
@@ -429,11 +446,16 @@ TEST(Raster, ReportsTheAreaEachDrawingChanged)
 {
     Rig rig;
     rig.picture.line(platform::LineFlag::ColouredLine, 150, 300, 1500, 300, red);
-    EXPECT_EQ(rig.picture.takeChanged(), (PixelRect{8, 18, 100, 20}));
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{8, 18, 100, 20}}));
+    // Far apart: two rectangles, not the hull between them.
     rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, 180, 30, red);
     rig.picture.line(platform::LineFlag::FilledBox, 3000, 600, 3150, 750, blue);
-    EXPECT_EQ(rig.picture.takeChanged(), (PixelRect{96, 8, 210, 50}));
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{96, 8, 102, 14}, PixelRect{200, 40, 210, 50}}));
     EXPECT_TRUE(rig.picture.takeChanged().empty());
+    // Touching: one.
+    rig.picture.line(platform::LineFlag::FilledBox, 3000, 600, 3150, 750, red);
+    rig.picture.line(platform::LineFlag::FilledBox, 3150, 600, 3300, 750, red);
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{200, 40, 220, 50}}));
 }
 
 // Any real ratio, each axis its own: a wipe of the whole area fills the whole
@@ -544,8 +566,8 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
             onResized.tick(next);
 
         resized.picture.setRaster(fresh.picture.raster());
-        EXPECT_EQ(resized.picture.takeChanged(),
-                  (PixelRect{0, 0, fresh.picture.raster().width, fresh.picture.raster().height}))
+        EXPECT_EQ(changedOf(resized.picture),
+                  (std::vector{PixelRect{0, 0, fresh.picture.raster().width, fresh.picture.raster().height}}))
             << "the whole raster is new";
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks";

@@ -56,13 +56,15 @@ class PictureCanvas {
     [this.canvas.width, this.canvas.height] = raster;
   }
 
-  // Copies the changed rectangle of the program's raster, RGBA bytes from
-  // `pixels` in `heap`, row by row with `stride` pixels a row.
-  blit(heap, pixels, stride, left, top, right, bottom) {
+  // Copies the changed rectangles of the program's raster, RGBA bytes from
+  // `pixels` in `heap`, row by row with `stride` pixels a row; `rects` holds
+  // left, top, right and bottom of each.
+  blit(heap, pixels, stride, rects) {
     const { canvas, context } = this;
     const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * canvas.height * 4), stride,
       canvas.height);
-    context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    for (let i = 0; i < rects.length; i += 4)
+      context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
   }
 
   // The text's coverage in the picture's face, its line's top at row 0.
