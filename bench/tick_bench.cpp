@@ -88,8 +88,8 @@ struct LaidOutPicture
     PaintCounter paints;
 };
 
-// The shared raster of the size the widget would make at this ratio, with
-// Qt's glyph masks as the widget has them.
+// The shared raster as the widget makes it at this ratio, with Qt's glyph
+// masks as the widget has them.
 struct BareRaster
 {
     BareRaster()
@@ -102,7 +102,8 @@ struct BareRaster
                            {AreaWidth, AreaHeight},
                            {static_cast<int>(std::lround(AreaWidth * qApp->devicePixelRatio())),
                             static_cast<int>(std::lround(AreaHeight * qApp->devicePixelRatio()))},
-                           glyphs};
+                           glyphs,
+                           picture::PixelFormat::XrgbWord};
 };
 
 // Drives a simulation tick by tick; every call to worstTick() returns after

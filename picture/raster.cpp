@@ -26,7 +26,7 @@ double textMargin(double font)
 
 // What a front end pays for one rectangle more, in pixels it could copy
 // instead: rectangles that cost less together than apart are joined.
-constexpr std::int64_t RectangleCost = 2048;
+constexpr std::int64_t RectangleCost = 8192;
 std::int64_t area(const PixelRect& r)
 {
     return static_cast<std::int64_t>(r.right - r.left) * static_cast<std::int64_t>(r.bottom - r.top);
@@ -96,8 +96,8 @@ bool overlap(double aLow, double aHigh, double bLow, double bHigh)
 
 } // namespace
 
-Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs)
-    : outerTwips_(outerTwips), area_(area), glyphs_(glyphs)
+Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs, PixelFormat format)
+    : outerTwips_(outerTwips), area_(area), format_(format), glyphs_(glyphs)
 {
     setRaster(raster);
 }
@@ -117,9 +117,17 @@ Raster::Point Raster::toLayout(float xTwips, float yTwips)
     return {xTwips / TwipsPerPixel, yTwips / TwipsPerPixel};
 }
 
+// Red and blue trade places between the two formats; green and the 255 stay.
+std::uint32_t Raster::stored(std::uint32_t rgba) const
+{
+    if (format_ == PixelFormat::RgbaBytes)
+        return rgba;
+    return (rgba & 0xff00ff00u) | ((rgba & 0xffu) << 16) | ((rgba >> 16) & 0xffu);
+}
+
 platform::Colour Raster::colourAt(int x, int y) const
 {
-    return static_cast<platform::Colour>(pixel(x, y) & 0xffffffu);
+    return static_cast<platform::Colour>(stored(pixel(x, y)) & 0xffffffu);
 }
 
 ChangedArea Raster::takeChanged()
@@ -169,7 +177,7 @@ void Raster::setRaster(Size raster)
     scaleX_ = area_.width > 0 ? static_cast<double>(raster_.width) / area_.width : 1.0;
     scaleY_ = area_.height > 0 ? static_cast<double>(raster_.height) / area_.height : 1.0;
     pixels_.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
-                   Background);
+                   stored(Background));
     for (Primitive& p : log_)
         if (p.live)
             draw(p, true);
@@ -248,10 +256,11 @@ void Raster::print(std::string_view text)
 // again keeps the union of its bounds at every raster so far.
 void Raster::draw(Primitive& p, bool again)
 {
+    const std::uint32_t ink = stored(p.ink);
     switch (p.kind) {
     case Kind::Box:
         p.bounds = {p.x1 / TwipsPerPixel, p.y1 / TwipsPerPixel, p.x2 / TwipsPerPixel, p.y2 / TwipsPerPixel};
-        drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, p.ink);
+        drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, ink);
         return;
     case Kind::Line:
         if (p.x1 == p.x2 || p.y1 == p.y2) {
@@ -262,14 +271,14 @@ void Raster::draw(Primitive& p, bool again)
             const double w = p.pen * TwipsPerPixel;
             const bool level = p.y1 == p.y2;
             drawPenBox((p.x1 - w) / TwipsPerPixel, (p.y1 - w) / TwipsPerPixel, p.x2 / TwipsPerPixel,
-                       p.y2 / TwipsPerPixel, level, p.pen, p.ink);
+                       p.y2 / TwipsPerPixel, level, p.pen, ink);
             // The rounding may reach half a raster pixel, at most one layout pixel,
             // beyond the exact band, on the side away from the point.
             p.bounds = {(p.x1 - w) / TwipsPerPixel - (level ? 0 : 1),
                         (p.y1 - w) / TwipsPerPixel - (level ? 1 : 0), p.x2 / TwipsPerPixel,
                         p.y2 / TwipsPerPixel};
         } else {
-            drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, p.ink);
+            drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, ink);
             const double half = p.pen / 2;
             const double reach = half * std::sqrt(2.0);
             const Point a = toLayout(p.x1, p.y1);
@@ -282,7 +291,7 @@ void Raster::draw(Primitive& p, bool again)
         const Point centre = toLayout(p.x1, p.y1);
         const double r = p.x2 / TwipsPerPixel;
         const double half = p.pen / 2;
-        drawCircle(centre, r, p.pen, p.ink);
+        drawCircle(centre, r, p.pen, ink);
         p.bounds = {centre.x - half - r - half, centre.y - half - r - half, centre.x - half + r + half,
                     centre.y - half + r + half};
         return;
@@ -423,9 +432,10 @@ void Raster::drawCircle(Point centre, double radius, double pen, std::uint32_t i
 Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
 {
     const GlyphMask mask = glyphs_.render(text, font * scaleY_);
+    const std::uint32_t ink = stored(Foreground);
     const int left = static_cast<int>(std::lround(at.x * scaleX_));
     const int top = static_cast<int>(std::lround(at.y * scaleY_));
-    PixelRect ink{mask.width, mask.height, 0, 0}; // in the mask
+    PixelRect inked{mask.width, mask.height, 0, 0}; // in the mask
     PixelRect painted{raster_.width, raster_.height, 0, 0};
     const bool whole = mask.coverage.size() >= static_cast<std::size_t>(std::max(0, mask.width)) *
                                                    static_cast<std::size_t>(std::max(0, mask.height));
@@ -436,22 +446,22 @@ Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
                               static_cast<std::size_t>(mx);
             if (mask.coverage[cell] < 128)
                 continue;
-            ink = {std::min(ink.left, mx), std::min(ink.top, my), std::max(ink.right, mx + 1),
-                   std::max(ink.bottom, my + 1)};
+            inked = {std::min(inked.left, mx), std::min(inked.top, my), std::max(inked.right, mx + 1),
+                     std::max(inked.bottom, my + 1)};
             const int column = left + mx;
             if (column < 0 || column >= raster_.width || row < 0 || row >= raster_.height)
                 continue;
-            pixels_[index(column, row)] = Foreground;
+            pixels_[index(column, row)] = ink;
             painted = {std::min(painted.left, column), std::min(painted.top, row),
                        std::max(painted.right, column + 1), std::max(painted.bottom, row + 1)};
         }
     }
     touch(painted);
-    if (ink.empty()) // nothing at this size; maybe something at another
-        ink = {0, 0, std::max(0, mask.width), std::max(0, mask.height)};
+    if (inked.empty()) // nothing at this size; maybe something at another
+        inked = {0, 0, std::max(0, mask.width), std::max(0, mask.height)};
     const double margin = textMargin(font);
-    return {(left + ink.left) / scaleX_ - margin, (top + ink.top) / scaleY_ - margin,
-            (left + ink.right) / scaleX_ + margin, (top + ink.bottom) / scaleY_ + margin};
+    return {(left + inked.left) / scaleX_ - margin, (top + inked.top) / scaleY_ - margin,
+            (left + inked.right) / scaleX_ + margin, (top + inked.bottom) / scaleY_ + margin};
 }
 
 bool Raster::Primitive::sameGeometry(const Primitive& other) const

@@ -64,11 +64,18 @@ public:
     virtual GlyphMask render(std::string_view utf8, double pixelSize) = 0;
 };
 
-// A colour as the raster holds it: the bytes red, green, blue, 255 in memory order.
+// A colour as a raster of RgbaBytes holds it: the bytes red, green, blue, 255
+// in memory order.
 constexpr std::uint32_t opaque(platform::Colour colour)
 {
     return 0xff000000u | static_cast<std::uint32_t>(colour & 0xffffff);
 }
+
+// How a raster pixel's 32 bits hold its colour: the bytes red, green, blue,
+// 255 in memory order, as a canvas's image data takes them; or the word
+// 0xffRRGGBB, as Qt's 32-bit RGB images and the screen they go to hold it,
+// which Qt copies without converting a pixel.
+enum class PixelFormat : std::uint8_t { RgbaBytes, XrgbWord };
 
 // The drawing area as a raster of solid colours, so that drawing a shape again
 // in the background colour removes it pixel for pixel. A pixel belongs to a
@@ -99,7 +106,8 @@ class Raster final : public platform::Picture
 public:
     // outerTwips: the size the area reports, its border included; area: the
     // drawing surface in layout pixels; raster: the device pixels it is drawn in.
-    Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs);
+    Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs,
+           PixelFormat format = PixelFormat::RgbaBytes);
 
     float widthTwips() const override { return static_cast<float>(outerTwips_.width); }
     float heightTwips() const override { return static_cast<float>(outerTwips_.height); }
@@ -117,7 +125,7 @@ public:
     Size area() const { return area_; }
     // The size print() draws text at, in layout pixels.
     double fontPixels() const { return fontPixels_; }
-    // Row-major, stride raster().width.
+    // Row-major, stride raster().width, in the raster's format.
     const std::uint32_t* pixels() const { return pixels_.data(); }
     std::uint32_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     // The colour at a raster pixel, as the drawing names colours.
@@ -186,10 +194,13 @@ private:
     double centreX(int column) const { return (column + 0.5) / scaleX_; }
     double centreY(int row) const { return (row + 0.5) / scaleY_; }
     void touch(PixelRect painted);
+    // A colour held as RgbaBytes, as this raster stores it; and back.
+    std::uint32_t stored(std::uint32_t rgba) const;
 
     Size outerTwips_;
     Size area_;
     Size raster_;
+    PixelFormat format_;
     double scaleX_ = 1; // raster pixels per layout pixel
     double scaleY_ = 1;
     GlyphSource& glyphs_;

@@ -48,6 +48,7 @@ protected:
 private:
     picture::Raster& drawing() const;
     picture::Size rasterSize() const;
+    QRect rasterPlace() const;
     void fitRaster();
     void drawn();
     void showChanges();
