@@ -99,9 +99,7 @@ const SliderRange& sliderRange(int number);
 std::string_view buttonName(Button button);
 Action actionOf(Button button);
 
-// What assistive technology says of the drawing area.
+// What assistive technology names the drawing area; Program::sceneDescription() tells what it shows.
 inline constexpr std::string_view PictureName = "Área de simulación";
-inline constexpr std::string_view PictureDescription =
-    "Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido";
 
 } // namespace behaviour
