@@ -245,6 +245,10 @@ std::string controlRecord(const behaviour::Control& row)
         record.number("thumbMinimum", behaviour::SliderThumbMinimum);
         break;
     }
+    case behaviour::ControlKind::Box:
+        record.flag("readOnly", behaviour::BoxesReadOnly)
+            .flag("changesTold", behaviour::changesAreTold(row.number));
+        break;
     case behaviour::ControlKind::Picture:
         record.number("border", behaviour::PictureBorder);
         // What it shows before the first start; the program tells the rest when asked.
