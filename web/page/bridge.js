@@ -1,19 +1,22 @@
 // The bridge between the page and the program compiled to WebAssembly: it
 // starts the program, hands it every user event and the page's own events
-// (a resize, a new screen scale, the page going away, the timer), and fits the
-// window to the viewport. The program's requests reach `views` directly.
+// (a resize, a new screen scale, the page going away, the timer). The
+// program's requests reach `views` directly.
+import { createKelvaro } from 'kelvaro-module';
+import { Views } from './views.js';
+
 class Bridge {
   constructor(art, wasm) {
     this.art = art;
     this.wasm = wasm;
     this.views = new Views(this, art);
     this.module = null;
-    addEventListener('resize', () => this.fit());
+    addEventListener('resize', () => this.views.fit());
     this.watchRatio();
     // Closing the page is the only way to close a window of the program.
     addEventListener('pagehide', (event) => {
-      if (!event.persisted && this.views.shown)
-        this.closed(this.views.shown.id);
+      if (!event.persisted && this.views.shownId !== null)
+        this.closed(this.views.shownId);
     });
   }
 
@@ -23,7 +26,7 @@ class Bridge {
     const query = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
     query.addEventListener('change', () => {
       this.watchRatio();
-      this.fit();
+      this.views.fit();
     }, { once: true });
   }
 
@@ -52,10 +55,7 @@ class Bridge {
 
   // Starting failed: a short line where the window would be.
   failed(error) {
-    for (const id of [...this.views.views.keys()])
-      this.views.removeView(id);
-    this.views.ended.hidden = true;
-    document.getElementById('failed').hidden = false;
+    this.views.fail();
     console.error(error);
   }
 
@@ -107,29 +107,9 @@ class Bridge {
     this.module.ccall(name, null, types, values);
   }
 
-  // One layout pixel is one CSS pixel at scale 1; the window scales as a whole
-  // to fit the viewport, and sits on whole device pixels. A drawing area that
-  // now covers another number of device pixels gets a raster of that size.
-  fit() {
-    const first = this.views.views.values().next().value;
-    if (!first)
-      return;
-    const [width, height] = first.size;
-    const s = Math.min(innerWidth / width, innerHeight / height);
-    const ratio = devicePixelRatio;
-    document.documentElement.style.setProperty('--s', s);
-    for (const view of this.views.views.values()) {
-      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
-        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
-    }
-    const picture = this.views.picture;
-    if (!picture)
-      return;
-    const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
-    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
-      picture.setRaster([rasterWidth, rasterHeight]);
-      this.module._kelvaro_set_raster(rasterWidth, rasterHeight);
-    }
+  // The drawing area covers another number of device pixels.
+  setRaster(width, height) {
+    this.module._kelvaro_set_raster(width, height);
   }
 }
 

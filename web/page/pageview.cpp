@@ -38,11 +38,8 @@ EM_JS(int, js_slider_value, (const char* name, int nameLength),
 EM_JS(void, js_finish_slider_drags, (), { Module.page.finishSliderDrags(); });
 EM_JS(void, js_set_enabled, (int view, const char* name, int nameLength, int enabled),
       { Module.page.setEnabled(view, UTF8ToString(name, nameLength), !!enabled); });
-// The focused control's name into `name`, a buffer of `size` bytes; returns its length.
-EM_JS(int, js_focused_control, (int view, char* name, int size), {
-    const focused = Module.page.focusedControl(view);
-    return focused ? stringToUTF8(focused, name, size) : 0;
-});
+// The focused control's name, as a string from malloc.
+EM_JS(char*, js_focused_control, (int view), { return allocateUTF8(Module.page.focusedControl(view)); });
 EM_JS(void, js_set_focus, (int view, const char* name, int nameLength),
       { Module.page.setFocus(view, UTF8ToString(name, nameLength)); });
 EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char* text, int textLength),
@@ -284,6 +281,12 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
 
 } // namespace
 
+std::string takeText(char* text)
+{
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return text;
+}
+
 picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
     int size[2] = {0, 0};
@@ -358,8 +361,7 @@ void PageView::setButtonEnabled(behaviour::Button button, bool enabled)
 
 std::string_view PageView::focusedControl() const
 {
-    char name[32];
-    focused_.assign(name, static_cast<std::size_t>(js_focused_control(SimulationId, name, sizeof name)));
+    focused_ = takeText(js_focused_control(SimulationId));
     return focused_;
 }
 

@@ -6,13 +6,14 @@ const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 // A place on whole device pixels. A translation, not left and top: layout
 // may snap those to whole CSS pixels, half a device pixel off at a ratio of
 // 1.5, where a translation is snapped to device pixels.
-const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
+export const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
 
-class PictureCanvas {
-  constructor(record) {
+// `font` is the CSS font family of the picture's face.
+export class PictureCanvas {
+  constructor(record, font) {
     this.place = record.place; // layout pixels, border included
     this.border = record.border;
-    this.font = fontFamily(record.font);
+    this.font = font;
     this.frame = document.createElement('div');
     this.frame.className = 'picture';
     this.frame.tabIndex = 0;

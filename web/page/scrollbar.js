@@ -20,7 +20,7 @@ const ScrollKeys = {
 
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
-class ScrollBar {
+export class ScrollBar {
   // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
   constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
     this.element = element;

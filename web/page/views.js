@@ -3,6 +3,8 @@
 // Sizes are layout pixels times --s, the scale at which the window fits the
 // viewport. No rule of the program lives here: the views carry out what the
 // program asks and report what the user does, raw, for the program to judge.
+import { PictureCanvas, at } from './picture.js';
+import { ScrollBar } from './scrollbar.js';
 
 const px = (value) => `calc(var(--s) * ${value}px)`;
 
@@ -40,8 +42,10 @@ class View {
 }
 
 // The stage that holds the views, and the page's half of every request of the
-// program about them. User input goes to `program`, the bridge.
-class Views {
+// program about them. User input goes to `program`, the bridge: raise,
+// pointerDown, pointerUp, keyDown, activated, timer, begin, and setRaster when
+// the drawing area comes to cover another number of device pixels.
+export class Views {
   constructor(program, art) {
     this.program = program;
     this.art = art;
@@ -75,7 +79,7 @@ class Views {
     this.stage.append(view.element);
     this.ended.hidden = true;
     document.title = view.caption;
-    this.program.fit();
+    this.fit();
   }
 
   removeView(id) {
@@ -166,7 +170,7 @@ class Views {
         return element;
       }
       case 'picture': {
-        this.picture = new PictureCanvas(record);
+        this.picture = new PictureCanvas(record, fontFamily(record.font));
         return this.picture.frame;
       }
     }
@@ -175,7 +179,7 @@ class Views {
 
   // The raster the drawing area shows from now on: the device pixels it covers.
   takeRaster() {
-    this.program.fit();
+    this.fit();
     this.picture.setRaster(this.picture.fitted);
     return this.picture.raster;
   }
@@ -191,6 +195,44 @@ class Views {
     this.shown = view;
     document.title = view.caption;
     this.setFocus(id, focus);
+  }
+
+  // The id of the view that shows, or null.
+  get shownId() {
+    return this.shown ? this.shown.id : null;
+  }
+
+  // One layout pixel is one CSS pixel at scale 1; the window scales as a whole
+  // to fit the viewport, and sits on whole device pixels. A drawing area that
+  // now covers another number of device pixels gets a raster of that size.
+  fit() {
+    const first = this.views.values().next().value;
+    if (!first)
+      return;
+    const [width, height] = first.size;
+    const s = Math.min(innerWidth / width, innerHeight / height);
+    const ratio = devicePixelRatio;
+    document.documentElement.style.setProperty('--s', s);
+    for (const view of this.views.values()) {
+      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
+        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
+    }
+    const picture = this.picture;
+    if (!picture)
+      return;
+    const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
+    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
+      picture.setRaster([rasterWidth, rasterHeight]);
+      this.program.setRaster(rasterWidth, rasterHeight);
+    }
+  }
+
+  // Starting failed: no view stays, and a short line stands where the window would be.
+  fail() {
+    for (const id of [...this.views.keys()])
+      this.removeView(id);
+    this.ended.hidden = true;
+    document.getElementById('failed').hidden = false;
   }
 
   // The program has ended: no timer runs, the views go, one line stays.
