@@ -6,10 +6,11 @@ import { createKelvaro } from 'kelvaro-module';
 import { Views } from './views.js';
 
 class Bridge {
+  // `wasm`: a promise of the module's WebAssembly bytes.
   constructor(art, wasm) {
-    this.art = art;
     this.wasm = wasm;
     this.views = new Views(this, art);
+    this.marks = null;
     this.module = null;
     addEventListener('resize', () => this.views.fit());
     this.watchRatio();
@@ -30,22 +31,31 @@ class Bridge {
     }, { once: true });
   }
 
+  // The program takes over the title view once the page has shown it, and
+  // the number marks are read when the browser is idle after that, so that
+  // neither the first frame nor the first "Continuar" waits for them.
   async load() {
-    const wasmBinary = Bridge.decode(this.wasm);
-    this.module = await createKelvaro({ page: this.views, numberMarks: Bridge.numberMarks, wasmBinary });
+    const shown = new Promise((resolve) => requestAnimationFrame(() => Bridge.nextTask(resolve)));
+    const wasmBinary = new Uint8Array(await this.wasm);
+    this.module = await createKelvaro({ page: this.views, numberMarks: () => this.numberMarks(), wasmBinary });
+    if (document.visibilityState === 'visible')
+      await shown;
     this.begin();
+    document.getElementById('stage').removeAttribute('aria-busy');
+    (window.requestIdleCallback ?? Bridge.nextTask)(() => this.numberMarks());
   }
 
-  // The engine's own base64 decoder where it has one, a few times faster; else
-  // a plain loop, twice as fast as Uint8Array.from with a mapping function.
-  static decode(base64) {
-    if (Uint8Array.fromBase64)
-      return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-      bytes[i] = text.charCodeAt(i);
-    return bytes;
+  // Runs `work` in a task of its own, soon: after the frame when asked for in
+  // one. A message, not a timer, which an engine may hold back.
+  static nextTask(work) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => work();
+    channel.port2.postMessage(0);
+  }
+
+  numberMarks() {
+    this.marks ??= Bridge.readNumberMarks();
+    return this.marks;
   }
 
   // Starts the program afresh.
@@ -53,15 +63,9 @@ class Bridge {
     this.module._kelvaro_start();
   }
 
-  // Starting failed: a short line where the window would be.
-  failed(error) {
-    this.views.fail();
-    console.error(error);
-  }
-
   // The decimal and grouping marks of the browser's language, or of the
   // document's when the browser reports none that Intl takes.
-  static numberMarks() {
+  static readNumberMarks() {
     for (const language of [navigator.language, document.documentElement.lang]) {
       let parts;
       try {
@@ -113,5 +117,12 @@ class Bridge {
   }
 }
 
-const bridge = new Bridge(KelvaroArt, KelvaroWasm);
-bridge.load().catch((error) => bridge.failed(error));
+// The title view that came with the page shows the emblem, for every later showing too.
+const { module, failed } = document.currentScript;
+const art = { emblem: document.querySelector('.view img')?.getAttribute('src') ?? '' };
+const bridge = new Bridge(art, module);
+// Starting failed: a short line where the window would be.
+bridge.load().catch((error) => {
+  bridge.views.removeAll();
+  failed(error);
+});

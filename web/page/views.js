@@ -1,12 +1,14 @@
 // The program's windows as views of the page, and their controls, built from
 // the records the program sends: one record a control, in its tab order.
-// Sizes are layout pixels times --s, the scale at which the window fits the
-// viewport. No rule of the program lives here: the views carry out what the
-// program asks and report what the user does, raw, for the program to judge.
-import { PictureCanvas, at } from './picture.js';
+// Sizes are layout pixels times --u, one layout pixel at the scale at which
+// the window fits the viewport, which the style works out. No rule of the
+// program lives here: the views carry out what the program asks and report
+// what the user does, raw, for the program to judge.
+import { adopt, adopted, make } from './dom.js';
+import { PictureCanvas } from './picture.js';
 import { ScrollBar } from './scrollbar.js';
 
-const px = (value) => `calc(var(--s) * ${value}px)`;
+const px = (value) => `calc(var(--u) * ${value})`;
 
 function place(element, [left, top, width, height]) {
   Object.assign(element.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
@@ -17,7 +19,7 @@ const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)),
 
 function applyFont(element, font) {
   element.style.fontFamily = fontFamily(font);
-  element.style.fontSize = `calc(var(--s) * ${font.points}pt)`;
+  element.style.fontSize = `calc(var(--u) * ${(font.points * 4) / 3})`;
   element.style.fontWeight = font.bold ? 'bold' : 'normal';
   element.style.fontStyle = font.italic ? 'italic' : 'normal';
 }
@@ -28,7 +30,7 @@ class View {
     this.size = [record.width, record.height];
     this.caption = record.caption;
     this.controls = new Map();
-    this.element = document.createElement('div');
+    this.element = make('div');
     this.element.className = 'view';
     this.element.hidden = true;
     this.element.setAttribute('role', 'group');
@@ -56,6 +58,8 @@ export class Views {
     this.sliders = new Map();
     this.picture = null;
     this.timer = null;
+    // The title view as the page brought it, for the program to take over.
+    adopt(this.stage.querySelector('.view'));
     document.addEventListener('visibilitychange', () => this.armTimer());
     // Heard at the document, before any control: a press is often let go
     // away from the control it began on.
@@ -76,6 +80,9 @@ export class Views {
     this.removeView(record.id);
     const view = new View(record);
     this.views.set(view.id, view);
+    // The window's size in layout pixels, for the style to fit it to the viewport.
+    this.stage.style.setProperty('--w', view.size[0]);
+    this.stage.style.setProperty('--h', view.size[1]);
     this.stage.append(view.element);
     this.ended.hidden = true;
     document.title = view.caption;
@@ -120,7 +127,7 @@ export class Views {
   makeControl(view, record) {
     switch (record.kind) {
       case 'label': {
-        const element = document.createElement('div');
+        const element = make('div');
         element.className = 'label';
         element.textContent = record.text;
         if (record.number > 0)
@@ -128,14 +135,14 @@ export class Views {
         return element;
       }
       case 'image': {
-        const element = document.createElement('img');
+        const element = make('img');
         element.src = this.art.emblem;
         element.alt = '';
         element.draggable = false;
         return element;
       }
       case 'button': {
-        const element = document.createElement('button');
+        const element = make('button');
         element.type = 'button';
         element.textContent = record.text;
         // The raw press and keys go first, so the program can tell whether
@@ -153,7 +160,7 @@ export class Views {
         return element;
       }
       case 'box': {
-        const element = document.createElement('input');
+        const element = make('input');
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
@@ -162,7 +169,7 @@ export class Views {
         return element;
       }
       case 'slider': {
-        const element = document.createElement('div');
+        const element = make('div');
         const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
           thumbMinimum: record.thumbMinimum, range: record.range }, () => this.program.raise(record.action, record.number));
         element.setAttribute('aria-labelledby', view.labelId(record.number));
@@ -195,6 +202,7 @@ export class Views {
     this.shown = view;
     document.title = view.caption;
     this.setFocus(id, focus);
+    adopted();
   }
 
   // The id of the view that shows, or null.
@@ -202,24 +210,23 @@ export class Views {
     return this.shown ? this.shown.id : null;
   }
 
-  // One layout pixel is one CSS pixel at scale 1; the window scales as a whole
-  // to fit the viewport, and sits on whole device pixels. A drawing area that
-  // now covers another number of device pixels gets a raster of that size.
+  // The style scales the window as a whole to fit the viewport, one layout
+  // pixel one CSS pixel at scale 1, and sets it on whole CSS pixels, which are
+  // whole device pixels unless the screen's scale has a fraction. A drawing
+  // area that now covers another number of device pixels gets a raster of
+  // that size. Nothing here reads the layout.
   fit() {
+    const ratio = devicePixelRatio;
+    if (Number.isInteger(ratio))
+      this.stage.style.removeProperty('--snap');
+    else
+      this.stage.style.setProperty('--snap', `${1 / ratio}px`);
     const first = this.views.values().next().value;
-    if (!first)
+    const picture = this.picture;
+    if (!first || !picture)
       return;
     const [width, height] = first.size;
     const s = Math.min(innerWidth / width, innerHeight / height);
-    const ratio = devicePixelRatio;
-    document.documentElement.style.setProperty('--s', s);
-    for (const view of this.views.values()) {
-      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
-        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
-    }
-    const picture = this.picture;
-    if (!picture)
-      return;
     const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
     if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
       picture.setRaster([rasterWidth, rasterHeight]);
@@ -227,12 +234,11 @@ export class Views {
     }
   }
 
-  // Starting failed: no view stays, and a short line stands where the window would be.
-  fail() {
+  // No view stays, and no line for an ended program.
+  removeAll() {
     for (const id of [...this.views.keys()])
       this.removeView(id);
     this.ended.hidden = true;
-    document.getElementById('failed').hidden = false;
   }
 
   // The program has ended: no timer runs, the views go, one line stays.
