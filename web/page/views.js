@@ -1,14 +1,14 @@
 // The program's windows as views of the page, and their controls, built from
 // the records the program sends: one record a control, in its tab order.
-// Sizes are layout pixels times --u, one layout pixel at the scale at which
-// the window fits the viewport, which the style works out. No rule of the
+// Sizes are layout pixels times --u, a thousand layout pixels at the scale at
+// which the window fits the viewport, which the style works out. No rule of the
 // program lives here: the views carry out what the program asks and report
 // what the user does, raw, for the program to judge.
 import { adopt, adopted, make } from './dom.js';
 import { PictureCanvas } from './picture.js';
 import { ScrollBar } from './scrollbar.js';
 
-const px = (value) => `calc(var(--u) * ${value})`;
+const px = (value) => `calc(var(--u) * ${value / 1000})`;
 
 function place(element, [left, top, width, height]) {
   Object.assign(element.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
@@ -19,7 +19,7 @@ const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)),
 
 function applyFont(element, font) {
   element.style.fontFamily = fontFamily(font);
-  element.style.fontSize = `calc(var(--u) * ${(font.points * 4) / 3})`;
+  element.style.fontSize = px((font.points * 4) / 3);
   element.style.fontWeight = font.bold ? 'bold' : 'normal';
   element.style.fontStyle = font.italic ? 'italic' : 'normal';
 }

@@ -34,11 +34,11 @@ export async function open(browser, options = {}) {
 }
 
 // A page whose start is left to the test: for a page that may never show
-// its title view.
+// its title view. `url` is another copy of the page.
 export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 1,
-  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after } = {}) {
+  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after, url = pageUrl } = {}) {
   const tab = await browser.open({
-    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url: pageUrl,
+    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url,
     initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
   });
   return new Kelvaro(new Page(browser, tab), browser);
