@@ -31,22 +31,19 @@ class Bridge {
     }, { once: true });
   }
 
-  // The program takes over the title view once the page has shown it, and
-  // the number marks are read when the browser is idle after that, so that
-  // neither the first frame nor the first "Continuar" waits for them.
+  // The program takes over the title view the page has shown, and the number
+  // marks are read when the browser is idle after that, so that the first
+  // "Continuar" does not wait for them.
   async load() {
-    const shown = new Promise((resolve) => requestAnimationFrame(() => Bridge.nextTask(resolve)));
     const wasmBinary = new Uint8Array(await this.wasm);
     this.module = await createKelvaro({ page: this.views, numberMarks: () => this.numberMarks(), wasmBinary });
-    if (document.visibilityState === 'visible')
-      await shown;
     this.begin();
     document.getElementById('stage').removeAttribute('aria-busy');
     (window.requestIdleCallback ?? Bridge.nextTask)(() => this.numberMarks());
   }
 
-  // Runs `work` in a task of its own, soon: after the frame when asked for in
-  // one. A message, not a timer, which an engine may hold back.
+  // Runs `work` in a task of its own, soon: a message, not a timer, which an
+  // engine may hold back.
   static nextTask(work) {
     const channel = new MessageChannel();
     channel.port1.onmessage = () => work();

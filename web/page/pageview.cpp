@@ -257,13 +257,15 @@ void createView(Window window)
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
-    const std::span<const behaviour::Control> table = behaviour::controlsOf(window);
+    // A few rows, each put after those of a lower or the same tab index: in
+    // tab order, ties in the table's order, with no sort's code in the module.
     std::vector<const behaviour::Control*> rows;
-    for (const behaviour::Control& row : table)
-        rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const behaviour::Control* a, const behaviour::Control* b) {
-        return a->tabIndex < b->tabIndex;
-    });
+    for (const behaviour::Control& row : behaviour::controlsOf(window)) {
+        auto at = rows.end();
+        while (at != rows.begin() && (*(at - 1))->tabIndex > row.tabIndex)
+            --at;
+        rows.insert(at, &row);
+    }
     for (const behaviour::Control* row : rows) {
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));

@@ -123,12 +123,19 @@ export class Kelvaro {
     return this.page.clock.runFor(100 * count);
   }
 
-  // A new viewport, once the window is fitted to it and a drawing area's
-  // canvas has as many pixels as it covers.
+  // A new viewport, once the window is fitted to it and the page has heard of
+  // it (its own listener comes first), a drawing area's canvas as many pixels
+  // as it covers.
   async resize(width, height) {
+    await this.page.evaluate(() => {
+      window.resized = false;
+      addEventListener('resize', () => { window.resized = true; }, { once: true });
+    });
     await this.page.setViewportSize({ width, height });
     const scale = Math.min(width / 725, height / 533);
     await until(() => this.page.evaluate((s) => {
+      if (!window.resized)
+        return false;
       const view = document.querySelector('.view:not([hidden])').getBoundingClientRect();
       const canvas = document.querySelector('.view:not([hidden]) canvas');
       const shown = canvas?.getBoundingClientRect();
