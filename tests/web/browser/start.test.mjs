@@ -36,6 +36,8 @@ test('a start that fails shows a short Spanish line where the window would be', 
   const refuse = `for (const name of ['instantiate', 'instantiateStreaming', 'compile'])
     WebAssembly[name] = () => Promise.reject(new WebAssembly.CompileError('refused on purpose'));`;
   const k = await openBare(browser, { initScript: refuse });
+  // The title view that came with the page goes first: the stage is no longer busy then.
+  await k.page.locator('#stage:not([aria-busy]) #failed:not([hidden])').waitFor();
   const line = k.page.getByRole('alert');
   await line.waitFor();
   assert.equal(await line.textContent(), 'Kelvaro no ha podido empezar en este navegador.');
