@@ -13,6 +13,6 @@ build/release/bench/web/kelvaro_web_tick_bench "$runs"
 echo "== worst tick, WebAssembly under node"
 node build/web/bench/web/kelvaro_web_tick_bench.js "$runs"
 echo "== the page's tick and its canvas upload at device scales 1, 2 and 3"
-node bench/web/upload.mjs build/web/kelvaro.html build/web/tests/web/browser/node_modules 15
+node bench/web/upload.mjs build/web/kelvaro.html build/web/tests/web/browser/node_modules 21
 echo "== the page in Chromium, Firefox and WebKit"
 node bench/web/page.mjs build/web/kelvaro.html build/web/tests/web/browser/node_modules 31

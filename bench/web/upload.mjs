@@ -5,12 +5,13 @@
 // ticks, both dropping a dot on every fourth), its 401 timer events called one
 // after another in the page and timed as a whole: the engines give the page a
 // coarse clock (0.1 ms in Chromium, 1 ms in Firefox), too coarse for one tick.
-// Runs with the canvas's putImageData and runs with it made a no-op take turns;
-// the difference is the upload. Medians of `runs` (default 15) of each.
+// Runs with the canvas's putImageData and runs with it made a no-op take turns,
+// in pairs whose order alternates; the upload is the median of the pairs'
+// differences, the tick the median of the runs that upload. `runs` (default 21) pairs.
 import path from 'node:path';
 
 const [html, modules, runsArgument, ...engines] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
-const runs = Number(runsArgument || 15);
+const runs = Number(runsArgument || 21);
 process.env.KELVARO_HTML = html;
 process.env.KELVARO_NODE_MODULES = modules;
 const { engineNames, launchEngine } = await import('../../tests/web/browser/driver.mjs');
@@ -61,23 +62,24 @@ async function measure(engine, deviceScaleFactor) {
     return [canvas.width, canvas.height];
   });
   const whole = [];
-  const withoutUpload = [];
+  const differences = [];
   let counted = null;
   for (let run = 0; run < runs + 1; ++run) {
-    for (const upload of [true, false]) {
+    const pair = {};
+    for (const upload of run % 2 ? [false, true] : [true, false]) {
       await k.control('Command1').click();
-      const result = await k.page.evaluate(timedRun, upload);
-      if (run === 0)
-        continue; // the engine's first compiles
-      (upload ? whole : withoutUpload).push(result.elapsed);
-      if (upload)
-        counted = result;
+      pair[upload] = await k.page.evaluate(timedRun, upload);
     }
+    if (run === 0)
+      continue; // the engine's first compiles
+    whole.push(pair.true.elapsed);
+    differences.push(pair.true.elapsed - pair.false.elapsed);
+    counted = pair.true;
   }
   await k.close();
-  const tick = (median(whole) / 400) * 1000;
-  const bare = (median(withoutUpload) / 400) * 1000;
-  return { raster, tick, upload: tick - bare, calls: counted.calls / 400, pixels: counted.pixels / 400 };
+  const perTick = (milliseconds) => (milliseconds / 400) * 1000;
+  return { raster, tick: perTick(median(whole)), upload: perTick(median(differences)), calls: counted.calls / 400,
+    pixels: counted.pixels / 400 };
 }
 
 for (const name of engines.length ? engines : engineNames) {
