@@ -81,13 +81,28 @@ private:
 // The table of scene cases with the desktop's own widgets: clicks on its
 // buttons, its timer's events, and the drawing area's description as its
 // accessible interface gives it.
-class DesktopSceneTest : public ::testing::TestWithParam<SceneCase>
+class DesktopSceneTest : public ::testing::TestWithParam<SceneCase>, private testing_support::SceneFrontEnd
 {
 protected:
-    QString description() const
+    void run()
     {
-        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(desktop.window().picture());
-        return picture ? picture->text(QAccessible::Description) : QStringLiteral("<no interface>");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        testing_support::runSceneCase(GetParam(), *this);
+    }
+
+private:
+    SimulationWindow& window() const { return desktop.window(); }
+
+    void setSlider(int number, int value) override { window().slider(number)->setValue(value); }
+    void clickStart() override { QTest::mouseClick(window().startButton(), Qt::LeftButton); }
+    void clickStop() override { QTest::mouseClick(window().stopButton(), Qt::LeftButton); }
+    void tick() override { window().tick(); }
+    bool runActive() const override { return window().runActive(); }
+    const std::vector<std::string>& said() const override { return desktop.said; }
+    std::string description() const override
+    {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(window().picture());
+        return picture ? picture->text(QAccessible::Description).toStdString() : "<no interface>";
     }
 
     TellingDesktop desktop;
@@ -95,40 +110,7 @@ protected:
 
 TEST_P(DesktopSceneTest, TellsWhatTheDrawingShows)
 {
-    SimulationWindow& window = desktop.window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    std::size_t heard = 0;
-    const std::vector<std::string>& said = desktop.said;
-    for (const SceneCase::Step& step : GetParam().steps) {
-        SCOPED_TRACE(step.verb + " " + step.rest);
-        if (step.verb == "sliders") {
-            const auto values = testing_support::sliderValues(step.rest);
-            for (int number = 1; number <= 7; ++number)
-                window.slider(number)->setValue(values[static_cast<std::size_t>(number - 1)]);
-        } else if (step.verb == "start") {
-            QTest::mouseClick(window.startButton(), Qt::LeftButton);
-        } else if (step.verb == "stop") {
-            QTest::mouseClick(window.stopButton(), Qt::LeftButton);
-        } else if (step.verb == "ticks") {
-            for (int tick = std::stoi(step.rest); tick > 0; --tick)
-                window.tick();
-        } else if (step.verb == "run-end") {
-            for (int tick = 0; tick < 1000 && window.runActive(); ++tick)
-                window.tick();
-        } else if (step.verb == "said") {
-            ASSERT_LT(heard, said.size()) << "nothing more was said";
-            EXPECT_EQ(said[heard], step.rest);
-            ++heard;
-        } else if (step.verb == "silent") {
-            EXPECT_EQ(said.size(), heard) << "and then: " << said.back();
-        } else if (step.verb == "description") {
-            EXPECT_EQ(description().toStdString(), step.rest);
-        } else {
-            FAIL() << "no step " << step.verb;
-        }
-    }
-    for (; heard < said.size(); ++heard)
-        ADD_FAILURE() << "said unasked: " << said[heard];
+    run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopSceneTest, ::testing::ValuesIn(testing_support::sceneCases()),
