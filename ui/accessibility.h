@@ -11,7 +11,9 @@ class QLineEdit;
 
 // What the desktop tells assistive technology beyond what Qt's widgets say of
 // themselves. Every text comes from the behaviour core; these only carry it
-// to Qt's accessibility layer, which hands it to AT-SPI.
+// to Qt's accessibility layer, which hands it to AT-SPI. Each is called on a
+// widget before anything names it: naming makes Qt's own interface, which Qt
+// then keeps.
 
 // The widget is told as an image named `name`, whose description is asked of
 // `describe` whenever a screen reader reads it: never out of date, and a
