@@ -109,7 +109,6 @@ test('controls are named as their labels say, sliders as scroll bars with their 
     t.diagnostic(`${engineName}: description not read, ${limits[engineName].describe}`);
   } else {
     assert.equal(area.role, 'image');
-    // What the program tells of the area before any start.
     assert.equal(area.description, 'El área está vacía: todavía no ha empezado ningún movimiento.');
   }
   await k.close();
