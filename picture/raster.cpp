@@ -1,8 +1,9 @@
 #include "picture/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -55,10 +56,21 @@ double pointsToPixels(float points)
     return std::max(1.0, std::round(points * 96.0 / 72.0));
 }
 
-// Folds a value into a running hash.
-void mix(std::size_t& hash, std::size_t value)
+// Folds a value into a running hash (FNV-1a, a byte at a time).
+void mix(std::uint64_t& hash, std::uint64_t value, int bytes = 8)
 {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    for (int i = 0; i < bytes; ++i, value >>= 8) {
+        hash ^= value & 0xffu;
+        hash *= 0x100000001b3ull;
+    }
+}
+// Numbers compare equal when == says so: 0 and -0 hash alike.
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    if (value != 0)
+        std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 // The first of n pixels whose centre lies beyond `edge`, or n.
@@ -473,28 +485,24 @@ bool Raster::Primitive::sameGeometry(const Primitive& other) const
 // Keeps a primitive just drawn, dropping those it hides wherever it is drawn.
 void Raster::hold(Primitive p)
 {
-    std::size_t key = static_cast<std::size_t>(p.kind) + 1;
+    std::uint64_t key = 0xcbf29ce484222325ull;
+    mix(key, static_cast<std::uint64_t>(p.kind), 1);
     for (const float f : {p.x1, p.y1, p.x2, p.y2})
-        mix(key, std::hash<float>{}(f));
-    mix(key, std::hash<double>{}(p.pen));
-    mix(key, std::hash<double>{}(p.font));
-    mix(key, std::hash<std::string>{}(p.text));
-    p.key = key == 0 ? 1 : key;
+        mix(key, bitsOf(f));
+    mix(key, bitsOf(p.pen));
+    mix(key, bitsOf(p.font));
+    for (const char c : p.text)
+        mix(key, static_cast<unsigned char>(c), 1);
+    p.key = key;
 
     // Drawn again with the same geometry: the same pixels at any raster.
-    const auto [begin, end] = byGeometry_.equal_range(p.key);
-    for (auto it = begin; it != end; ++it)
-        if (log_[it->second].sameGeometry(p)) {
-            log_[it->second].live = false;
-            ++dead_;
-            byGeometry_.erase(it);
-            break;
-        }
+    if (const std::size_t same = sameGeometryAs(p); same < log_.size())
+        drop(same);
     if (p.kind == Kind::Box)
         dropContainedIn(p);
 
-    byGeometry_.emplace(p.key, log_.size());
     log_.push_back(std::move(p));
+    addToGeometryIndex(log_.size() - 1);
     if (log_.size() >= tidyAt_) {
         dropInvisibleErasures();
         squeeze();
@@ -504,15 +512,51 @@ void Raster::hold(Primitive p)
 
 void Raster::drop(std::size_t at)
 {
-    Primitive& p = log_[at];
-    p.live = false;
+    log_[at].live = false;
     ++dead_;
-    const auto [begin, end] = byGeometry_.equal_range(p.key);
-    for (auto it = begin; it != end; ++it)
-        if (it->second == at) {
-            byGeometry_.erase(it);
-            return;
-        }
+}
+
+// The live primitive held with p's geometry, or log_.size() if none.
+std::size_t Raster::sameGeometryAs(const Primitive& p) const
+{
+    if (byGeometry_.empty())
+        return log_.size();
+    const std::size_t mask = byGeometry_.size() - 1;
+    for (std::size_t slot = p.key & mask; byGeometry_[slot] != 0; slot = (slot + 1) & mask) {
+        const Primitive& held = log_[byGeometry_[slot] - 1];
+        if (held.live && held.key == p.key && held.sameGeometry(p))
+            return byGeometry_[slot] - 1;
+    }
+    return log_.size();
+}
+
+void Raster::addToGeometryIndex(std::size_t at)
+{
+    if (2 * (geometrySlotsUsed_ + 1) > byGeometry_.size())
+        rebuildGeometryIndex(); // places `at` too
+    else
+        placeInGeometryIndex(at);
+}
+
+void Raster::placeInGeometryIndex(std::size_t at)
+{
+    const std::size_t mask = byGeometry_.size() - 1;
+    std::size_t slot = log_[at].key & mask;
+    while (byGeometry_[slot] != 0)
+        slot = (slot + 1) & mask;
+    byGeometry_[slot] = static_cast<std::uint32_t>(at + 1);
+    ++geometrySlotsUsed_;
+}
+
+// Room for four times the live primitives: the table stays at most half full
+// until they double.
+void Raster::rebuildGeometryIndex()
+{
+    byGeometry_.assign(std::bit_ceil(std::max<std::size_t>(64, 4 * (log_.size() - dead_))), 0);
+    geometrySlotsUsed_ = 0;
+    for (std::size_t i = 0; i < log_.size(); ++i)
+        if (log_[i].live)
+            placeInGeometryIndex(i);
 }
 
 // A filled box paints every pixel whose centre lies inside it, at any raster,
@@ -589,9 +633,7 @@ void Raster::squeeze()
         return;
     std::erase_if(log_, [](const Primitive& p) { return !p.live; });
     dead_ = 0;
-    byGeometry_.clear();
-    for (std::size_t i = 0; i < log_.size(); ++i)
-        byGeometry_.emplace(log_[i].key, i);
+    rebuildGeometryIndex();
 }
 
 } // namespace picture

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace picture {
@@ -164,7 +163,7 @@ private:
         double font = 0;
         std::string text;
         Bounds bounds;
-        std::size_t key = 0; // hash of everything but the colour
+        std::uint64_t key = 0; // hash of everything but the colour
 
         bool sameGeometry(const Primitive& other) const;
     };
@@ -181,6 +180,10 @@ private:
 
     void hold(Primitive p);
     void drop(std::size_t at);
+    std::size_t sameGeometryAs(const Primitive& p) const;
+    void addToGeometryIndex(std::size_t at);
+    void placeInGeometryIndex(std::size_t at);
+    void rebuildGeometryIndex();
     void dropContainedIn(const Primitive& box);
     void dropInvisibleErasures();
     void squeeze();
@@ -215,9 +218,14 @@ private:
 
     std::vector<Primitive> log_; // in drawing order, the dropped ones marked
     std::size_t dead_ = 0;
-    std::size_t tidyAt_ = 0;                                       // log size at which the next tidying runs
-    std::unordered_multimap<std::size_t, std::size_t> byGeometry_; // key -> index in log_
-    std::vector<std::vector<std::uint32_t>> cells_;                // scratch of the tidying
+    std::size_t tidyAt_ = 0; // log size at which the next tidying runs
+    // The log's primitives by geometry key: open addressing, a power of two of
+    // slots, each an index into log_ plus one, 0 when empty. Dropped ones stay
+    // until the table is rebuilt (a squeeze, or growing past half full) and are
+    // passed over: at most one live primitive has a given geometry.
+    std::vector<std::uint32_t> byGeometry_;
+    std::size_t geometrySlotsUsed_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_; // scratch of the tidying
 };
 
 } // namespace picture
