@@ -351,6 +351,31 @@ TEST(Raster, AGlyphDrawnAgainInCyanIsGone)
     }
 }
 
+// A shape drawn again with the same geometry replaces the one held: the
+// picture keeps one of them, whichever sign a zero coordinate carries.
+TEST(Raster, AShapeDrawnAgainInPlaceIsHeldOnce)
+{
+    const auto line = [](Raster& r, float x, Colour c) { r.line(platform::LineFlag::ColouredLine, x, 300, 1500, 300, c); };
+    const auto box = [](Raster& r, float x, Colour c) { r.line(platform::LineFlag::FilledBox, x, 300, 1500, 600, c); };
+    const auto circle = [](Raster& r, float x, Colour c) { r.circle(platform::CircleFlag::ColouredCircle, 1500, x, 30, c); };
+    const auto text = [](Raster& r, float x, Colour) {
+        r.line(platform::LineFlag::ForegroundLine, x, 600, x, 600, 0);
+        r.print("-12,5");
+    };
+    const struct
+    {
+        const char* name;
+        void (*draw)(Raster&, float, Colour);
+    } cases[] = {{"line", line}, {"box", box}, {"circle", circle}, {"text", text}};
+    for (const auto& c : cases)
+        for (const auto& [first, second] : {std::pair{0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {750.0f, 750.0f}}) {
+            Rig rig;
+            c.draw(rig.picture, first, red);
+            c.draw(rig.picture, second, blue);
+            EXPECT_EQ(rig.picture.heldPrimitives(), 1u) << c.name << " at " << first << " then " << second;
+        }
+}
+
 TEST(Raster, TextIsItsCoverageCutAtOneHalfInTheForegroundColour)
 {
     for (double scale : {1.0, 2.0}) {
