@@ -1,7 +1,7 @@
 // One worst-case tick on the shared raster alone (the floor), the same tick
 // through the picture widget, its repaint, and one run setup, at the screen
 // ratio given with --ratio (1 unless told), in wall time or, with
-// --clock=thread, in the benchmark thread's CPU time.
+// --clock=cpu, in the CPU time of the whole process.
 //
 // The worst tick erases and draws both carts and drops both trail dots: with
 // both start times 0 that is every fourth tick of a run. Each timed iteration
@@ -36,21 +36,22 @@
 
 namespace {
 
-// Wall time, or with --clock=thread the thread's CPU time: on a machine
-// shared with other work the scheduler's pauses land in wall time, however
-// little the tick does.
-bool threadClock = false;
+// Wall time, or with --clock=cpu the CPU time of all the process's threads
+// (Qt hands large image conversions to a thread pool): on a machine shared
+// with other work the scheduler's pauses land in wall time, however little
+// the tick does.
+bool cpuClock = false;
 struct Clock
 {
     using duration = std::chrono::nanoseconds;
     using time_point = std::chrono::time_point<Clock, duration>;
     static time_point now()
     {
-        if (!threadClock)
+        if (!cpuClock)
             return time_point(std::chrono::duration_cast<duration>(
                 std::chrono::steady_clock::now().time_since_epoch()));
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
     }
 };
@@ -322,7 +323,7 @@ public:
         const double repainted = figure("BM_TickOnPictureWidgetWithRepaint");
         const double setup = figure("BM_RunSetup");
         std::printf("\nsummary at ratio %g (%s of each, %s)\n", ratio, kind("BM_TickOnPictureWidget").c_str(),
-                    threadClock ? "the thread's CPU time" : "wall time");
+                    cpuClock ? "the process's CPU time" : "wall time");
         if (floor > 0)
             std::printf("  worst tick, shared raster alone   %9.2f us  (the floor)\n", floor);
         if (tick > 0)
@@ -376,8 +377,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--ratio=", 8) == 0)
             qputenv("QT_SCALE_FACTOR", argv[i] + 8);
-        else if (std::strcmp(argv[i], "--clock=thread") == 0)
-            threadClock = true;
+        else if (std::strcmp(argv[i], "--clock=cpu") == 0)
+            cpuClock = true;
         else
             qtArgs.push_back(argv[i]);
     }
