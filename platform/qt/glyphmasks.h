@@ -9,8 +9,9 @@
 #include <utility>
 
 // Text masks from Qt's font rasteriser, in the picture's face at the size the
-// raster asks for. Drawn without antialiasing: the raster keeps only what is
-// covered at least half, and the hinted one-bit outlines are the crisper cut.
+// raster asks for, for a text with a character the labels' outlines lack.
+// Drawn without antialiasing: the raster keeps only what is covered at least
+// half, and the hinted one-bit outlines are the crisper cut.
 class GlyphMasks final : public picture::GlyphSource
 {
 public:

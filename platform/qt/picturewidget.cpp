@@ -1,5 +1,7 @@
 #include "platform/qt/picturewidget.h"
 
+#include "picture/labelglyphs.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -20,7 +22,8 @@ QImage imageOver(const picture::Raster& raster)
 
 } // namespace
 
-PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
+PictureWidget::PictureWidget(QWidget* parent)
+    : QFrame(parent), glyphs_(picture::labelGlyphs, fallback_)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);

@@ -1,5 +1,5 @@
-// The page's label outlines, as read from Liberation Sans when it is built.
-#include "web/page/labelglyphs.h"
+// The labels' outlines, as read from Liberation Sans when the program is built.
+#include "picture/labelglyphs.h"
 
 #include "platform/numbertext.h"
 
@@ -49,9 +49,9 @@ constexpr int Baseline = 18;
 TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
 {
     Refusing fallback;
-    picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
-    const double perUnit = LabelSize / web::labelGlyphs.unitsPerEm;
-    for (const picture::OutlineGlyph& glyph : web::labelGlyphs.glyphs) {
+    picture::OutlineGlyphs glyphs(picture::labelGlyphs, fallback);
+    const double perUnit = LabelSize / picture::labelGlyphs.unitsPerEm;
+    for (const picture::OutlineGlyph& glyph : picture::labelGlyphs.glyphs) {
         std::string text;
         const char32_t c = glyph.code;
         if (c < 0x80) {
@@ -88,8 +88,8 @@ TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
     EXPECT_TRUE(fallback.asked.empty());
 }
 
-// Whatever marks the browser's language gives, the labels are drawn from
-// the table, never by the engine's own text.
+// Whatever marks the language gives, the desktop's locale or the browser's,
+// the labels are drawn from the table, never by a font rasteriser of the machine.
 TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
 {
     const platform::NumberMarks marks[] = {
@@ -104,7 +104,7 @@ TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
         const std::string label = platform::formatNumber(-12345.5, 1, m);
         SCOPED_TRACE(label);
         Refusing fallback;
-        picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+        picture::OutlineGlyphs glyphs(picture::labelGlyphs, fallback);
         const GlyphMask first = glyphs.render(label, LabelSize);
         EXPECT_TRUE(fallback.asked.empty());
         EXPECT_TRUE(inkOf(first).any);

@@ -2,9 +2,9 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/scenetext.h"
+#include "picture/labelglyphs.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
-#include "web/page/labelglyphs.h"
 
 #include <emscripten/emscripten.h>
 
@@ -311,7 +311,7 @@ picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
     return {size[0], size[1], {coverage.begin(), coverage.end()}};
 }
 
-PageView::PageView() : text_(labelGlyphs, canvasText_)
+PageView::PageView() : text_(picture::labelGlyphs, canvasText_)
 {
     createView(Window::Title);
 }
