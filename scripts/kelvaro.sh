@@ -17,7 +17,8 @@ build_packages=(
   qt6-base-dev libgl-dev
 )
 # Qt's own Spanish texts; Liberation fonts, metric-compatible with Arial, for the layout's
-# text sizes; Qt's further platform plugins, which Qt's GUI library only recommends.
+# text sizes and, read when building, the outlines the scale's labels are drawn from; Qt's
+# further platform plugins, which Qt's GUI library only recommends.
 run_packages=(qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
