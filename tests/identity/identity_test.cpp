@@ -1,12 +1,13 @@
 // The run of run.json, made through the desktop's controls at the screen ratio
-// the test command sets (QT_SCALE_FACTOR), against the pictures beside this
-// file, which the page's canvas must match too (tests/web/browser/
+// the test command sets (QT_SCALE_FACTOR) with the number marks of its
+// language, as Qt's own locale data gives them, against the pictures beside
+// this file, which the page's canvas must match too (tests/web/browser/
 // identity.test.mjs): every pixel, the scale's labels included, since both
 // editions draw them from the same outlines.
 //
 // KELVARO_WRITE_FIXTURES=1 writes the pictures afresh from this drawing
 // instead of comparing, after a change meant to alter the drawing; a normal
-// run never writes. From the release tree:
+// run never writes. In the source folder, the release tree built:
 //   KELVARO_WRITE_FIXTURES=1 ctest --preset release -R '^Identity\.'
 
 #include "platform/qt/picturewidget.h"
@@ -161,7 +162,8 @@ protected:
 
     const double ratio = testRatio();
     const QJsonObject run = theRun();
-    testing_support::OpenedSimulationWindow window{QLocale::c()};
+    testing_support::OpenedSimulationWindow window{
+        QLocale(run[QLatin1String("language")].toString().replace(QLatin1Char('-'), QLatin1Char('_')))};
 };
 
 TEST_F(Identity, TheRunAndARefusedStartDrawThePicturesBesideThisFile)

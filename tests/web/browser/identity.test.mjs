@@ -1,8 +1,9 @@
 // The page draws what the desktop draws: the run of tests/identity/run.json,
-// made through the page's controls at each device scale factor there, in the
-// viewport that shows the window at its own size, against the pictures the
-// desktop's test checks its own drawing with (tests/identity), every pixel:
-// the scale's labels come from the same outlines in both editions.
+// made through the page's controls at each device scale factor there, in its
+// language and in the viewport that shows the window at its own size, against
+// the pictures the desktop's test checks its own drawing with
+// (tests/identity), every pixel: the scale's labels come from the same
+// outlines in both editions.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -84,7 +85,7 @@ for (const ratio of run.ratios) {
   const name = `at device scale ${ratio} the run and a refused start draw the desktop's pixels, `
     + 'and the refused start keeps every axis and tick pixel';
   test(name, { skip }, async () => {
-    const k = await openSimulation(browser, { deviceScaleFactor: ratio });
+    const k = await openSimulation(browser, { deviceScaleFactor: ratio, locale: run.language });
     assert.equal(await k.page.evaluate(() => devicePixelRatio), ratio, 'the screen is not at the ratio asked for');
     const found = {};
     const compare = async (moment) => {
