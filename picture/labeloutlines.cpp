@@ -15,16 +15,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Digits, signs and every decimal or group mark the number text may put
 // between them; the spaces carry only an advance.
-constexpr char32_t Characters[] = {
-    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U'-', U',', U'.', U'\'', U'\u2019',
-    U' ', U'\u00a0', U'\u2009', U'\u202f',
-};
+constexpr std::u32string_view Characters = U"0123456789-,.'\u2019 \u00a0\u2009\u202f";
 // Without these no label can be drawn from the table.
 constexpr std::u32string_view Needed = U"0123456789-.,";
 // Composite glyphs nest; a font whose parts nest deeper than this is taken as broken.
@@ -93,6 +91,7 @@ private:
     std::map<std::string, std::size_t> tables_;
 };
 
+// A TrueType font's line metrics, and its glyphs as advances and outlines.
 class Outlines
 {
 public:
@@ -147,7 +146,8 @@ public:
         if (depth > DeepestPart)
             fail("glyph " + std::to_string(glyph) + " nests its parts too deep");
         const std::size_t loca = font_.table("loca");
-        const std::size_t start = longOffsets_ ? font_.u32(loca + 4 * glyph) : 2 * font_.u16(loca + 2 * glyph);
+        const std::size_t start =
+            longOffsets_ ? font_.u32(loca + 4 * glyph) : 2 * font_.u16(loca + 2 * glyph);
         const std::size_t end =
             longOffsets_ ? font_.u32(loca + 4 * glyph + 4) : 2 * font_.u16(loca + 2 * glyph + 2);
         if (start == end)
@@ -293,7 +293,8 @@ std::string hex(char32_t code)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <font.ttf> <out.cpp>\n", argc > 0 ? argv[0] : "kelvaro_label_outlines");
+        std::fprintf(stderr, "usage: %s <font.ttf> <out.cpp>\n",
+                     argc > 0 ? argv[0] : "kelvaro_label_outlines");
         return 2;
     }
     fontFile = argv[1];
@@ -342,15 +343,19 @@ int main(int argc, char** argv)
     const std::string part = std::string(argv[2]) + ".part";
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << "// Written by kelvaro_label_outlines from " << name << "; not to be edited.\n"
-        << "// The font is Liberation Sans, under the SIL Open Font License 1.1, which permits embedding it.\n"
+        << "// The font is Liberation Sans, under the SIL Open Font License 1.1, which permits embedding "
+           "it.\n"
         << "#include \"picture/labelglyphs.h\"\n\n"
         << "namespace picture {\nnamespace {\n\n"
-        << "constexpr OutlinePoint points[] = {\n" << rows(pointRows, 6) << "};\n"
-        << "constexpr std::uint16_t contourEnds[] = {\n" << rows(endRows, 16) << "};\n"
-        << "constexpr OutlineGlyph glyphs[] = {\n" << rows(glyphRows, 3) << "};\n\n"
+        << "constexpr OutlinePoint points[] = {\n"
+        << rows(pointRows, 6) << "};\n"
+        << "constexpr std::uint16_t contourEnds[] = {\n"
+        << rows(endRows, 16) << "};\n"
+        << "constexpr OutlineGlyph glyphs[] = {\n"
+        << rows(glyphRows, 3) << "};\n\n"
         << "} // namespace\n\n"
-        << "constinit const OutlineFont labelGlyphs{" << outlines.unitsPerEm << ", " << outlines.ascent << ", "
-        << outlines.descent << ", glyphs, contourEnds, points};\n\n"
+        << "constinit const OutlineFont labelGlyphs{" << outlines.unitsPerEm << ", " << outlines.ascent
+        << ", " << outlines.descent << ", glyphs, contourEnds, points};\n\n"
         << "} // namespace picture\n";
     out.close();
     if (!out || std::rename(part.c_str(), argv[2]) != 0)

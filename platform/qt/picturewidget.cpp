@@ -22,8 +22,7 @@ QImage imageOver(const picture::Raster& raster)
 
 } // namespace
 
-PictureWidget::PictureWidget(QWidget* parent)
-    : QFrame(parent), glyphs_(picture::labelGlyphs, fallback_)
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent), glyphs_(picture::labelGlyphs, fallback_)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
