@@ -1,9 +1,14 @@
 // A build tool: writes the outlines of the characters the scale's labels use,
-// read from a TrueType font, as the C++ table picture/labelglyphs.h declares,
+// read from TrueType fonts, as the C++ table picture/labelglyphs.h declares,
 // so that the desktop and the page draw their labels from the same outlines.
-//   kelvaro_label_outlines <font.ttf> <out.cpp>
-// Liberation Sans, the font it is given, is under the SIL Open Font License
-// 1.1, which permits embedding it.
+//   kelvaro_label_outlines <face.ttf> <marks.ttf>... <out.cpp>
+// Each character comes from the first font that has it; the face gives the
+// line's metrics and the glyph drawn for a character no font has. Liberation
+// Sans, the face, is under the SIL Open Font License 1.1 and DejaVu Sans, for
+// the Arabic marks it lacks, under the Bitstream Vera licence; both permit
+// embedding them.
+
+#include "picture/outlineglyphs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,9 +25,10 @@
 
 namespace {
 
-// Digits, signs and every decimal or group mark the number text may put
-// between them; the spaces carry only an advance.
-constexpr std::u32string_view Characters = U"0123456789-,.'\u2019 \u00a0\u2009\u202f";
+// Digits, signs and every decimal or group mark a locale may give the number
+// text, the Arabic ones included; the spaces carry only an advance.
+constexpr std::u32string_view Characters =
+    U"0123456789-,.'\u2019 \u00a0\u2009\u202f\u066b\u066c\u2e41";
 // Without these no label can be drawn from the table.
 constexpr std::u32string_view Needed = U"0123456789-.,";
 // Composite glyphs nest; a font whose parts nest deeper than this is taken as broken.
@@ -288,36 +294,61 @@ std::string hex(char32_t code)
     return text.str();
 }
 
+// A font file's bytes; fontFile names it in what fail() says.
+Font readFont(const std::string& file)
+{
+    fontFile = file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        fail("cannot be read");
+    return Font(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <font.ttf> <out.cpp>\n",
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <face.ttf> [<marks.ttf>...] <out.cpp>\n",
                      argc > 0 ? argv[0] : "kelvaro_label_outlines");
         return 2;
     }
-    fontFile = argv[1];
-    std::ifstream in(fontFile, std::ios::binary);
-    if (!in)
-        fail("cannot be read");
-    const Font font(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
-    const Outlines outlines(font);
+    std::vector<Font> fonts;
+    for (int i = 1; i < argc - 1; ++i)
+        fonts.push_back(readFont(argv[i]));
+    std::vector<Outlines> faces;
+    faces.reserve(fonts.size());
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        fontFile = argv[i + 1];
+        faces.emplace_back(fonts[i]);
+        // The table holds one em; a glyph of another would need its points scaled.
+        if (faces[i].unitsPerEm != faces[0].unitsPerEm)
+            fail("has " + std::to_string(faces[i].unitsPerEm) + " units to the em, not " +
+                 std::to_string(faces[0].unitsPerEm) + " as " + argv[1]);
+    }
 
     std::vector<Glyph> glyphs;
     std::vector<Point> points;
     std::vector<std::size_t> contourEnds;
-    for (const char32_t code : Characters) {
-        const unsigned glyph = outlines.glyphIndex(code);
-        if (glyph == 0)
-            continue; // not in this font: texts that hold it go to the fallback
+    const auto add = [&](char32_t code, const Outlines& face, unsigned glyph) {
         const std::size_t firstContour = contourEnds.size();
-        for (const Contour& contour : outlines.outline(glyph)) {
+        for (const Contour& contour : face.outline(glyph)) {
             points.insert(points.end(), contour.begin(), contour.end());
             contourEnds.push_back(points.size());
         }
-        glyphs.push_back({code, outlines.advance(glyph), firstContour, contourEnds.size()});
-    }
+        glyphs.push_back({code, face.advance(glyph), firstContour, contourEnds.size()});
+    };
+    fontFile = argv[1];
+    add(picture::MissingCharacter, faces[0], 0);
+    for (const char32_t code : Characters)
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            fontFile = argv[i + 1];
+            if (const unsigned glyph = faces[i].glyphIndex(code); glyph != 0) {
+                add(code, faces[i], glyph);
+                break;
+            }
+        }
+    fontFile = argv[1];
     for (const char32_t code : Needed) {
         bool present = false;
         for (const Glyph& glyph : glyphs)
@@ -338,13 +369,18 @@ int main(int argc, char** argv)
         glyphRows.push_back("{0x" + hex(g.code) + ", " + std::to_string(g.advance) + ", " +
                             std::to_string(g.firstContour) + ", " + std::to_string(g.endContour) + "}");
 
-    const std::string name = fontFile.substr(fontFile.find_last_of('/') + 1);
+    std::string names;
+    for (int i = 1; i < argc - 1; ++i) {
+        const std::string file = argv[i];
+        names += (i > 1 ? ", " : "") + file.substr(file.find_last_of('/') + 1);
+    }
     // Written aside and then put in place, so that a failed run leaves no table that looks whole.
-    const std::string part = std::string(argv[2]) + ".part";
+    const std::string target = argv[argc - 1];
+    const std::string part = target + ".part";
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << "// Written by kelvaro_label_outlines from " << name << "; not to be edited.\n"
-        << "// The font is Liberation Sans, under the SIL Open Font License 1.1, which permits embedding "
-           "it.\n"
+    out << "// Written by kelvaro_label_outlines from " << names << "; not to be edited.\n"
+        << "// Liberation Sans is under the SIL Open Font License 1.1, DejaVu Sans under the Bitstream\n"
+        << "// Vera licence; both permit embedding them.\n"
         << "#include \"picture/labelglyphs.h\"\n\n"
         << "namespace picture {\nnamespace {\n\n"
         << "constexpr OutlinePoint points[] = {\n"
@@ -354,11 +390,11 @@ int main(int argc, char** argv)
         << "constexpr OutlineGlyph glyphs[] = {\n"
         << rows(glyphRows, 3) << "};\n\n"
         << "} // namespace\n\n"
-        << "constinit const OutlineFont labelGlyphs{" << outlines.unitsPerEm << ", " << outlines.ascent
-        << ", " << outlines.descent << ", glyphs, contourEnds, points};\n\n"
+        << "constinit const OutlineFont labelGlyphs{" << faces[0].unitsPerEm << ", " << faces[0].ascent
+        << ", " << faces[0].descent << ", glyphs, contourEnds, points};\n\n"
         << "} // namespace picture\n";
     out.close();
-    if (!out || std::rename(part.c_str(), argv[2]) != 0)
-        fail(std::string("the table could not be written to ") + argv[2]);
+    if (!out || std::rename(part.c_str(), target.c_str()) != 0)
+        fail("the table could not be written to " + target);
     return 0;
 }

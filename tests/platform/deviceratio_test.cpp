@@ -24,13 +24,6 @@ using testing_support::qRgbOf;
 
 constexpr QRgb black = qRgb(0, 0, 0);
 
-// The page's fallback, for a label the outlines cannot draw: none here.
-class NoGlyphs : public picture::GlyphSource
-{
-public:
-    picture::GlyphMask render(std::string_view, double) override { return {}; }
-};
-
 double testRatio()
 {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
@@ -85,8 +78,7 @@ protected:
     const double ratio = testRatio();
     QWidget window; // as in the program, the picture is a child of its window
     PictureWidget widget{&window};
-    NoGlyphs canvas;
-    picture::OutlineGlyphs pageText{picture::labelGlyphs, canvas};
+    picture::OutlineGlyphs pageText{picture::labelGlyphs};
     picture::Raster page{
         {10455, 3735},
         {693, 245},
