@@ -9,8 +9,9 @@
 // of a run and the repaint the event loop would do afterwards lie outside the
 // timed region (manual timing) unless a benchmark times the repaint.
 
+#include "picture/labelglyphs.h"
+#include "picture/outlineglyphs.h"
 #include "picture/raster.h"
-#include "platform/qt/glyphmasks.h"
 #include "platform/qt/localemarks.h"
 #include "platform/qt/picturewidget.h"
 #include "sim/simulation.h"
@@ -109,8 +110,8 @@ struct LaidOutPicture
     PaintCounter paints;
 };
 
-// The shared raster as the widget makes it at this ratio, with Qt's glyph
-// masks as the widget has them.
+// The shared raster as the widget makes it at this ratio, with the labels'
+// outlines as the widget has them.
 struct BareRaster
 {
     BareRaster()
@@ -118,7 +119,7 @@ struct BareRaster
         raster.setDrawWidth(2);
         raster.setFontSize(15);
     }
-    GlyphMasks glyphs;
+    picture::OutlineGlyphs glyphs{picture::labelGlyphs};
     picture::Raster raster{{PictureWidth * platform::TwipsPerPixel, PictureHeight * platform::TwipsPerPixel},
                            {AreaWidth, AreaHeight},
                            {static_cast<int>(std::lround(AreaWidth * qApp->devicePixelRatio())),
