@@ -1,0 +1,314 @@
+"""A student who cannot see the screen uses Kelvaro with Orca and the keyboard alone, and
+what Orca says is checked as it comes:
+
+  orca_test.py desktop <kelvaro program> <folder>
+  orca_test.py chromium|firefox <kelvaro.html> <folder> [browser program]
+
+The session: the title window; "Continuar"; "Iniciar Movimiento" with every position the
+same; three sliders set (Posición Inicial 1 to -10, Velocidad 1 to 1, Tiempo Final to 1);
+a run watched from its button, another from the time box; "Regresar"; "Salir". What Orca
+said is left in <folder>/transcript.txt."""
+
+import os
+import re
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session  # noqa: E402
+from session import Failure, fail  # noqa: E402
+
+SLIDER_NAMES = ["Posición Inicial 1", "Posición Inicial 2", "Velocidad 1", "Velocidad 2",
+                "Tiempo Inicial 1", "Tiempo Inicial 2", "Tiempo Final"]
+TIME_BOX = "Tiempo de Simulación"
+START, STOP, RETURN = "Iniciar Movimiento", "Detener Movimiento", "Regresar"
+PICTURE = "Área de simulación"
+CONTROL_NAMES = SLIDER_NAMES + [TIME_BOX, START, STOP, RETURN, PICTURE, "Salir", "Continuar"]
+
+# A number as the boxes write it under es_ES: an optional minus, a decimal comma.
+NUMBER = re.compile(r"(?<![\w,])-?\d+(?:,\d+)?")
+
+
+def numbers_in(text):
+    return [float(n.replace(",", ".")) for n in NUMBER.findall(text)]
+
+
+def tells(text, *values):
+    found = numbers_in(text)
+    return all(any(abs(f - v) < 1e-9 for f in found) for v in values)
+
+
+def names_a_control(utterance):
+    return any(utterance.startswith(name) for name in CONTROL_NAMES)
+
+
+# --- the two editions -----------------------------------------------------------------
+class Desktop:
+    name = "desktop"
+
+    def __init__(self, program):
+        self.program = program
+
+    def launch(self, s):
+        # Qt's own check of the accessibility bus switches its AT-SPI bridge on.
+        env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0")
+        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_STYLE_OVERRIDE"):
+            env.pop(key, None)
+        here = os.path.dirname(os.path.abspath(__file__))
+        env["LSAN_OPTIONS"] = f"suppressions={here}/../e2e/lsan.supp:print_suppressions=0"
+        return s.start("kelvaro", [self.program], env=env)
+
+    def ended(self, s, process, since):
+        # "Salir" ends the program, and with status 0.
+        s.may_end.add("kelvaro")
+        s.wait(lambda: process.poll() is not None, "the program to end after \"Salir\"")
+        if process.returncode != 0:
+            fail(f"the program ended with status {process.returncode} after \"Salir\"")
+
+
+class Page:
+    def __init__(self, engine, html, browser):
+        self.name = engine
+        self.url = "file://" + os.path.abspath(html)
+        self.browser = browser
+
+    def launch(self, s):
+        profile = os.path.join(s.folder, "profile")
+        os.makedirs(profile)
+        width, height = s.screen
+        if self.name == "chromium":
+            # Its offer to translate a Spanish page, in its English interface, is a dialog Orca reads.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as prefs:
+                prefs.write('{"translate": {"enabled": false}, "intl": {"accept_languages": "es-ES,es"}}')
+            argv = [self.browser, "--no-sandbox", f"--user-data-dir={profile}", "--no-first-run",
+                    "--no-default-browser-check", "--disable-background-networking",
+                    "--disable-component-update", "--disable-sync", "--disable-quic",
+                    "--password-store=basic", "--disable-features=Translate,MediaRouter",
+                    "--force-renderer-accessibility", "--lang=es-ES",
+                    "--window-position=0,0", f"--window-size={width},{height}", f"--app={self.url}"]
+            env = s.env
+        else:
+            with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as prefs:
+                prefs.write(FIREFOX_PREFS)
+            argv = [self.browser, "--no-remote", "--profile", profile, "--width", str(width),
+                    "--height", str(height), "--kiosk", self.url]
+            # Firefox turns its accessibility on for this variable, as GNOME sets it.
+            env = dict(s.env, GNOME_ACCESSIBILITY="1", MOZ_ENABLE_WAYLAND="0")
+        return s.start(self.name, argv, env=env)
+
+    def ended(self, s, process, since):
+        # A page cannot close its tab: "Salir" leaves one line and a button to start afresh.
+        s.speech.wait(lambda said: any(u.startswith("Volver a empezar") for u in said),
+                      "the ended page's \"Volver a empezar\"", since)
+
+
+# The browser's own pages, prompts and network kept out of the session.
+FIREFOX_PREFS = "\n".join(f'user_pref("{key}", {value});' for key, value in {
+    "browser.shell.checkDefaultBrowser": "false",
+    "browser.startup.homepage_override.mstone": '"ignore"',
+    "browser.startup.page": "0",
+    "browser.newtabpage.enabled": "false",
+    "browser.newtab.preload": "false",
+    "browser.aboutwelcome.enabled": "false",
+    "browser.sessionstore.resume_from_crash": "false",
+    "datareporting.policy.dataSubmissionEnabled": "false",
+    "datareporting.policy.dataSubmissionPolicyBypassNotification": "true",
+    "toolkit.telemetry.reportingpolicy.firstRun": "false",
+    "app.update.auto": "false",
+    "extensions.update.enabled": "false",
+    "network.captive-portal-service.enabled": "false",
+    "network.connectivity-service.enabled": "false",
+    "intl.accept_languages": '"es-ES"',
+    "intl.locale.requested": '"es-ES"',
+    "accessibility.force_disabled": "0",
+}.items()) + "\n"
+
+
+# --- the student ----------------------------------------------------------------------
+class Student:
+    def __init__(self, s, edition):
+        self.s = s
+        self.edition = edition
+        self.app = None
+        self.problems = []
+
+    # A wrong word is written down and the session goes on, so that one session tells
+    # every fault it meets; a wait that runs out ends it.
+    def expect(self, holds, message):
+        if not holds:
+            print(f"orca {self.edition.name}: {message}", file=sys.stderr)
+            self.problems.append(message)
+
+    def press(self, key):
+        mark = self.s.speech.mark()
+        self.s.key(key)
+        return mark
+
+    def focus(self, key, name):
+        """Presses the key and waits for Orca to tell that the focus is on the named
+        control; returns all it said meanwhile."""
+        mark = self.press(key)
+        try:
+            return self.s.speech.wait(lambda said: said if any(u.startswith(name) for u in said) else None,
+                                      f"that the focus is on \"{name}\" after {key}", mark)
+        except Failure as failure:
+            if self.s.speech.said(mark):
+                self.expect(False, str(failure))
+                return self.s.speech.said(mark)
+            raise
+
+    def tab_to(self, name, key="Tab", limit=30):
+        for _ in range(limit):
+            mark = self.press(key)
+            said = self.s.speech.wait(lambda said: said if any(names_a_control(u) for u in said) else None,
+                                      f"a control after {key}", mark)
+            if any(u.startswith(name) for u in said):
+                return said
+        fail(f"{limit} presses of {key} never brought the focus to \"{name}\"")
+
+    # The accessible tree, read where a sighted student would read the screen.
+    def control(self, name, roles):
+        Atspi = self.s.atspi()
+        wanted = {getattr(Atspi.Role, role) for role in roles}
+        node = self.s.wait(lambda: self.s.find(self.root, lambda n: n.get_role() in wanted and n.get_name() == name),
+                           f"\"{name}\" in the accessibility tree")
+        return node
+
+    def box(self, name):
+        return self.s.text_of(self.control(name, ("TEXT", "ENTRY")))
+
+    def enabled(self, name):
+        Atspi = self.s.atspi()
+        return self.control(name, ("PUSH_BUTTON",)).get_state_set().contains(Atspi.StateType.ENABLED)
+
+    def slider_step(self, name, key):
+        """One key on the focused slider: Orca says the new value as its box shows it."""
+        mark = self.press(key)
+        said = self.s.speech.wait(lambda said: said, f"the value of \"{name}\" after {key}", mark)
+        shown = self.box(name)
+        self.expect(said[0].rstrip(".") == shown,
+                    f"after {key} on \"{name}\" Orca said {said[0]!r} while its box shows {shown!r}")
+
+    def described(self, key, *positions):
+        """The focus moved onto the drawing area: Orca names it and tells the scene, with
+        both carts where they are now."""
+        mark = self.press(key)
+        try:
+            said = " ".join(self.s.speech.wait(lambda said: said, "anything", mark))
+        except Failure:
+            said = ""
+        self.expect(said.startswith(PICTURE) and tells(said, *positions),
+                    f"on the drawing area Orca said {said!r}, which does not tell the carts at "
+                    f"{' and '.join(map(str, positions))}")
+
+    def run(self, end_positions, watch=None):
+        """Starts a run from "Iniciar Movimiento", moves to `watch` if given, and waits for
+        the run to end. Orca says the start, what the focus lands on, and the end with both
+        carts' positions; nothing else on its own."""
+        mark = self.press("space")
+        if not self.s.wait(lambda: self.enabled(STOP), "the run to start (\"Detener Movimiento\" enabled)"):
+            return
+        self.s.speech.wait(lambda said: any(u.startswith(STOP) for u in said),
+                           "that the focus is on \"Detener Movimiento\"", mark)
+        if watch:
+            self.focus("shift+Tab", watch)
+            if not self.enabled(STOP):
+                fail(f"the run ended before the focus reached \"{watch}\": nothing was watched")
+        self.s.wait(lambda: not self.enabled(STOP), "the run to end (\"Detener Movimiento\" disabled)")
+        said = self.s.speech.wait(
+            lambda said: said if any(tells(u, *end_positions) for u in said) else None,
+            f"the end of the run with both carts' positions {end_positions}", mark)
+        last = max(i for i, u in enumerate(said) if tells(u, *end_positions))
+        own = [u for u in said[:last + 1] if not names_a_control(u)]
+        self.expect(len(own) == 2, f"during the run{' on ' + watch if watch else ''} Orca said on its own "
+                    f"{own!r}; only the start and the end were due")
+
+    def session(self):
+        s = self.s
+        mark = s.speech.mark()
+        self.app = self.edition.launch(s)
+        s.speech.wait(lambda said: any(u.startswith("Salir") for u in said),
+                      "that the focus is on \"Salir\" as the title window shows", mark)
+        self.root = s.application(self.app.pid)
+
+        self.focus("Tab", "Continuar")
+        self.focus("space", SLIDER_NAMES[0])
+
+        for key in ("Prior", "Prior"):
+            self.slider_step(SLIDER_NAMES[0], key)
+        self.focus("Tab", SLIDER_NAMES[1])
+        self.described("Tab", -10, 0)
+        self.focus("Tab", START)
+        self.focus("Tab", SLIDER_NAMES[2])
+        # Right and Left move a slider only where Orca has left its reading mode for it.
+        for key in ("Next", "Next", "Next", "Next", "Right", "Right"):
+            self.slider_step(SLIDER_NAMES[2], key)
+        self.tab_to(SLIDER_NAMES[6])
+        for _ in range(5):
+            self.slider_step(SLIDER_NAMES[6], "Next")
+        self.tab_to(START, "shift+Tab")
+
+        # Cart 1 from -10 at 1 per second, cart 2 standing at 0, for 1 s.
+        self.run((-9, 0))
+        self.described("shift+Tab", -9, 0)
+        self.focus("Tab", START)
+        self.run((-9, 0), watch=TIME_BOX)
+
+        self.tab_to(RETURN)
+        mark = s.speech.mark()
+        self.focus("space", "Salir")
+        mark = self.press("space")
+        self.edition.ended(s, self.app, mark)
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    which, target, folder = sys.argv[1:4]
+    if which == "desktop":
+        edition = Desktop(target)
+    elif which in ("chromium", "firefox"):
+        names = {"chromium": ["chromium", "chromium-browser"], "firefox": ["firefox-esr", "firefox"]}[which]
+        given = sys.argv[4] if len(sys.argv) > 4 and not sys.argv[4].endswith("-NOTFOUND") else ""
+        browser = given or next((p for p in map(shutil.which, names) if p), None)
+        if not browser:
+            print(f"orca: no {which} found: install it or name it", file=sys.stderr)
+            return 1
+        edition = Page(which, target, browser)
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+
+    session.enter_namespace()
+    started = time.monotonic()
+    screen = (1024, 768) if which == "desktop" else (1280, 800)
+    status = 0
+    with session.Session(folder, screen) as s:
+        try:
+            s.start_x()
+            s.start_buses()
+            s.start_orca()
+            student = Student(s, edition)
+            student.session()
+            if student.problems:
+                raise Failure(f"{len(student.problems)} faults, above")
+        except Failure as failure:
+            print(f"orca {which}: FAIL: {failure}", file=sys.stderr)
+            status = 1
+        finally:
+            transcript = s.speech.transcript()
+            with open(os.path.join(folder, "transcript.txt"), "w", encoding="utf-8") as f:
+                f.writelines(f"{line}\n" for line in transcript)
+    print(f"orca {which}: Orca said, in order:")
+    for line in transcript:
+        print(f"  {line}")
+    print(f"orca {which}: {'passed' if status == 0 else 'failed'} in {time.monotonic() - started:.1f} s;"
+          f" logs in {folder}")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
