@@ -186,33 +186,55 @@ class Student:
     def slider_step(self, name, key):
         """One key on the focused slider: Orca says the new value as its box shows it."""
         mark = self.press(key)
-        said = self.s.speech.wait(lambda said: said, f"the value of \"{name}\" after {key}", mark)
+
+        # The first word after the key: a value, or, where the key moved Orca's reading
+        # position rather than the slider, another control.
+        utterance = self.s.speech.wait(lambda said: said[0] if said else None,
+                                       f"the value of \"{name}\" after {key}", mark)
         shown = self.box(name)
-        self.expect(said[0].rstrip(".") == shown,
-                    f"after {key} on \"{name}\" Orca said {said[0]!r} while its box shows {shown!r}")
+        value = utterance.rstrip(".")
+        if utterance.startswith(name):
+            value = value.rsplit(" ", 1)[-1]
+        self.expect(value == shown, f"after {key} on \"{name}\" Orca said {utterance!r} while its box shows {shown!r}")
 
     def described(self, key, *positions):
-        """The focus moved onto the drawing area: Orca names it and tells the scene, with
+        """The focus moves onto the drawing area: Orca names it and tells the scene, with
         both carts where they are now."""
         mark = self.press(key)
+
+        def description(said):
+            first = next((i for i, u in enumerate(said) if u.startswith(PICTURE)), None)
+            told = " ".join(said[first:]) if first is not None else ""
+            return told if tells(told, *positions) else None
         try:
-            said = " ".join(self.s.speech.wait(lambda said: said, "anything", mark))
-        except Failure:
-            said = ""
-        self.expect(said.startswith(PICTURE) and tells(said, *positions),
-                    f"on the drawing area Orca said {said!r}, which does not tell the carts at "
-                    f"{' and '.join(map(str, positions))}")
+            self.s.speech.wait(description, f"the drawing area with the carts at {positions}", mark)
+        except Failure as failure:
+            self.expect(False, str(failure))
+
+    def refused(self):
+        """Every position the same: the start is refused, the screen does not change, and
+        Orca says why, the focus staying where it was."""
+        mark = self.press("space")
+        try:
+            said = self.s.speech.wait(lambda said: said if any(not names_a_control(u) for u in said) else None,
+                                      "why the run did not start", mark)
+        except Failure as failure:
+            self.expect(False, str(failure))
+            return
+        self.expect(not self.enabled(STOP) and not any(names_a_control(u) for u in said),
+                    f"a refused start said {said!r}")
 
     def run(self, end_positions, watch=None):
         """Starts a run from "Iniciar Movimiento", moves to `watch` if given, and waits for
-        the run to end. Orca says the start, what the focus lands on, and the end with both
+        the run to end. Orca says the start, where the focus lands, and the end with both
         carts' positions; nothing else on its own."""
         mark = self.press("space")
-        if not self.s.wait(lambda: self.enabled(STOP), "the run to start (\"Detener Movimiento\" enabled)"):
-            return
+        self.s.wait(lambda: self.enabled(STOP), "the run to start (\"Detener Movimiento\" enabled)")
         self.s.speech.wait(lambda said: any(u.startswith(STOP) for u in said),
                            "that the focus is on \"Detener Movimiento\"", mark)
+        focused = [START, STOP]
         if watch:
+            focused.append(watch)
             self.focus("shift+Tab", watch)
             if not self.enabled(STOP):
                 fail(f"the run ended before the focus reached \"{watch}\": nothing was watched")
@@ -221,7 +243,11 @@ class Student:
             lambda said: said if any(tells(u, *end_positions) for u in said) else None,
             f"the end of the run with both carts' positions {end_positions}", mark)
         last = max(i for i, u in enumerate(said) if tells(u, *end_positions))
-        own = [u for u in said[:last + 1] if not names_a_control(u)]
+        if not watch:
+            # The focus goes back from the button the end disabled.
+            self.s.speech.wait(lambda said: any(u.startswith(START) for u in said),
+                               "that the focus is back on \"Iniciar Movimiento\"", mark + last)
+        own = [u for u in said[:last + 1] if not any(u.startswith(name) for name in focused)]
         self.expect(len(own) == 2, f"during the run{' on ' + watch if watch else ''} Orca said on its own "
                     f"{own!r}; only the start and the end were due")
 
@@ -235,7 +261,12 @@ class Student:
 
         self.focus("Tab", "Continuar")
         self.focus("space", SLIDER_NAMES[0])
+        self.focus("Tab", SLIDER_NAMES[1])
+        self.described("Tab", 0, 0)
+        self.focus("Tab", START)
+        self.refused()
 
+        self.tab_to(SLIDER_NAMES[0], "shift+Tab")
         for key in ("Prior", "Prior"):
             self.slider_step(SLIDER_NAMES[0], key)
         self.focus("Tab", SLIDER_NAMES[1])
@@ -250,7 +281,7 @@ class Student:
             self.slider_step(SLIDER_NAMES[6], "Next")
         self.tab_to(START, "shift+Tab")
 
-        # Cart 1 from -10 at 1 per second, cart 2 standing at 0, for 1 s.
+        # Cart 1 from -10 at 1 a second, cart 2 standing at 0, for 1 s.
         self.run((-9, 0))
         self.described("shift+Tab", -9, 0)
         self.focus("Tab", START)

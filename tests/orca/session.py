@@ -410,7 +410,9 @@ class Speech:
         end = data.rfind(b"\n") + 1
         self._offset += end
         for line in data[:end].splitlines():
-            self.entries.append(json.loads(line))
+            entry = json.loads(line)
+            if entry["kind"] in ("speak", "character"):
+                self.entries.append(entry)
 
     def mark(self):
         self.refresh()
@@ -419,7 +421,7 @@ class Speech:
     def said(self, since=0):
         """The utterances since a mark, in order."""
         self.refresh()
-        return [e["text"] for e in self.entries[since:] if e["kind"] in ("speak", "character")]
+        return [e["text"] for e in self.entries[since:]]
 
     def wait(self, condition, what, since=0, bound=BOUND):
         """Waits until condition(utterances since the mark) holds; returns its value."""
@@ -436,4 +438,4 @@ class Speech:
 
     def transcript(self):
         self.refresh()
-        return [e["text"] for e in self.entries if e["kind"] in ("speak", "character")]
+        return [e["text"] for e in self.entries]
