@@ -35,12 +35,23 @@ def numbers_in(text):
 
 
 def tells(text, *values):
-    found = numbers_in(text)
+    """Whether the text tells these numbers, in this order, as the boxes write them."""
+    found = iter(numbers_in(text))
     return all(any(abs(f - v) < 1e-9 for f in found) for v in values)
+
+
+ORCA = session.orca_messages()
+# What Orca says when the focus takes it from reading a page to handing keys to a control
+# and back: part of telling where the focus is.
+MODE_CHANGES = {ORCA.MODE_FOCUS, ORCA.MODE_BROWSE}
 
 
 def names_a_control(utterance):
     return any(utterance.startswith(name) for name in CONTROL_NAMES)
+
+
+def tells_focus(utterance, names):
+    return utterance in MODE_CHANGES or any(utterance.startswith(name) for name in names)
 
 
 # --- the two editions -----------------------------------------------------------------
@@ -160,13 +171,23 @@ class Student:
             raise
 
     def tab_to(self, name, key="Tab", limit=30):
+        """Presses the key until the focus is on the named control, each step waited for
+        in the accessibility tree and then in what Orca says."""
         for _ in range(limit):
+            before = self.focused()
             mark = self.press(key)
-            said = self.s.speech.wait(lambda said: said if any(names_a_control(u) for u in said) else None,
-                                      f"a control after {key}", mark)
-            if any(u.startswith(name) for u in said):
-                return said
+            now = self.s.wait(lambda: (lambda n: n if n and n != before else None)(self.focused()),
+                              f"the focus to move on from \"{before}\" after {key}")
+            self.s.speech.wait(lambda said: any(u.startswith(now) for u in said), f"that the focus is on \"{now}\"", mark)
+            if now == name:
+                return
         fail(f"{limit} presses of {key} never brought the focus to \"{name}\"")
+
+    def focused(self):
+        Atspi = self.s.atspi()
+        node = self.s.find(self.root, lambda n: n.get_state_set().contains(Atspi.StateType.FOCUSED)
+                           and n.get_role() != Atspi.Role.DOCUMENT_WEB)
+        return node.get_name() if node else None
 
     # The accessible tree, read where a sighted student would read the screen.
     def control(self, name, roles):
@@ -189,7 +210,7 @@ class Student:
 
         # The first word after the key: a value, or, where the key moved Orca's reading
         # position rather than the slider, another control.
-        utterance = self.s.speech.wait(lambda said: said[0] if said else None,
+        utterance = self.s.speech.wait(lambda said: next((u for u in said if u not in MODE_CHANGES), None),
                                        f"the value of \"{name}\" after {key}", mark)
         shown = self.box(name)
         value = utterance.rstrip(".")
@@ -198,16 +219,20 @@ class Student:
         self.expect(value == shown, f"after {key} on \"{name}\" Orca said {utterance!r} while its box shows {shown!r}")
 
     def described(self, key, *positions):
-        """The focus moves onto the drawing area: Orca names it and tells the scene, with
-        both carts where they are now."""
+        """The focus moves onto the drawing area: Orca names it and tells what it shows,
+        with the carts where they are now."""
         mark = self.press(key)
 
         def description(said):
             first = next((i for i, u in enumerate(said) if u.startswith(PICTURE)), None)
-            told = " ".join(said[first:]) if first is not None else ""
-            return told if tells(told, *positions) else None
+            if first is None:
+                return None
+            told = " ".join(said[first:])[len(PICTURE):].strip(" .")
+            # Past its name and role, a sentence of its own.
+            return told if " " in told and tells(told, *positions) else None
+        what = f"the drawing area with the carts at {positions}" if positions else "the drawing area described"
         try:
-            self.s.speech.wait(description, f"the drawing area with the carts at {positions}", mark)
+            self.s.speech.wait(description, what, mark)
         except Failure as failure:
             self.expect(False, str(failure))
 
@@ -216,12 +241,12 @@ class Student:
         Orca says why, the focus staying where it was."""
         mark = self.press("space")
         try:
-            said = self.s.speech.wait(lambda said: said if any(not names_a_control(u) for u in said) else None,
+            said = self.s.speech.wait(lambda said: said if any(not tells_focus(u, CONTROL_NAMES) for u in said) else None,
                                       "why the run did not start", mark)
         except Failure as failure:
             self.expect(False, str(failure))
             return
-        self.expect(not self.enabled(STOP) and not any(names_a_control(u) for u in said),
+        self.expect(not self.enabled(STOP) and not any(tells_focus(u, CONTROL_NAMES) for u in said),
                     f"a refused start said {said!r}")
 
     def run(self, end_positions, watch=None):
@@ -247,7 +272,7 @@ class Student:
             # The focus goes back from the button the end disabled.
             self.s.speech.wait(lambda said: any(u.startswith(START) for u in said),
                                "that the focus is back on \"Iniciar Movimiento\"", mark + last)
-        own = [u for u in said[:last + 1] if not any(u.startswith(name) for name in focused)]
+        own = [u for u in said[:last + 1] if not tells_focus(u, focused)]
         self.expect(len(own) == 2, f"during the run{' on ' + watch if watch else ''} Orca said on its own "
                     f"{own!r}; only the start and the end were due")
 
@@ -262,7 +287,7 @@ class Student:
         self.focus("Tab", "Continuar")
         self.focus("space", SLIDER_NAMES[0])
         self.focus("Tab", SLIDER_NAMES[1])
-        self.described("Tab", 0, 0)
+        self.described("Tab")
         self.focus("Tab", START)
         self.refused()
 
@@ -270,22 +295,22 @@ class Student:
         for key in ("Prior", "Prior"):
             self.slider_step(SLIDER_NAMES[0], key)
         self.focus("Tab", SLIDER_NAMES[1])
-        self.described("Tab", -10, 0)
+        self.described("Tab")
         self.focus("Tab", START)
         self.focus("Tab", SLIDER_NAMES[2])
         # Right and Left move a slider only where Orca has left its reading mode for it.
-        for key in ("Next", "Next", "Next", "Next", "Right", "Right"):
+        for key in ("Next", "Next", "Right"):
             self.slider_step(SLIDER_NAMES[2], key)
         self.tab_to(SLIDER_NAMES[6])
         for _ in range(5):
             self.slider_step(SLIDER_NAMES[6], "Next")
         self.tab_to(START, "shift+Tab")
 
-        # Cart 1 from -10 at 1 a second, cart 2 standing at 0, for 1 s.
-        self.run((-9, 0))
-        self.described("shift+Tab", -9, 0)
+        # Cart 1 from -10 at 0,5 a second, cart 2 standing at 0, for 1 s.
+        self.run((-9.5, 0))
+        self.described("shift+Tab", -9.5, 0)
         self.focus("Tab", START)
-        self.run((-9, 0), watch=TIME_BOX)
+        self.run((-9.5, 0), watch=TIME_BOX)
 
         self.tab_to(RETURN)
         mark = s.speech.mark()

@@ -62,6 +62,15 @@ ORCA_SETTINGS = {
 }
 
 
+def orca_messages():
+    """Orca's own words (its messages module) in the session's language: what it says of
+    itself, such as a change between its reading and focus modes, is told apart from what
+    the program makes it say without writing Orca's translations here."""
+    os.environ.update(LANGUAGE="es", LANG=LOCALE, LC_ALL=LOCALE)
+    from orca import messages
+    return messages
+
+
 class Failure(Exception):
     """What the session saw that the program should not have done."""
 
