@@ -40,7 +40,7 @@ def tells(text, *values):
     return all(any(abs(f - v) < 1e-9 for f in found) for v in values)
 
 
-ORCA = session.orca_messages()
+ORCA, STATES = session.orca_words()
 # What Orca says when the focus takes it from reading a page to handing keys to a control
 # and back: part of telling where the focus is.
 MODE_CHANGES = {ORCA.MODE_FOCUS, ORCA.MODE_BROWSE}
@@ -255,12 +255,20 @@ class Student:
         carts' positions; nothing else on its own."""
         mark = self.press("space")
         self.s.wait(lambda: self.enabled(STOP), "the run to start (\"Detener Movimiento\" enabled)")
-        self.s.speech.wait(lambda said: any(u.startswith(STOP) for u in said),
-                           "that the focus is on \"Detener Movimiento\"", mark)
+        said = self.s.speech.wait(lambda said: said if any(u.startswith(STOP) for u in said) else None,
+                                  "that the focus is on \"Detener Movimiento\"", mark)
+        # The focus goes to the button once it takes input, never to a greyed one.
+        arrival = next(u for u in said if u.startswith(STOP))
+        self.expect(STATES.STATE_INSENSITIVE_SPEECH not in arrival,
+                    f"at the start the focus reached \"{STOP}\" while it was greyed: Orca said {arrival!r}")
         focused = [START, STOP]
         if watch:
             focused.append(watch)
-            self.focus("shift+Tab", watch)
+            said = self.focus("shift+Tab", watch)
+            # A box shows what its slider holds, or the time: nothing to type in.
+            arrival = next((u for u in said if u.startswith(watch)), "")
+            self.expect(STATES.STATE_READ_ONLY_SPEECH in arrival,
+                        f"Orca did not tell that \"{watch}\" is read-only: it said {arrival!r}")
             if not self.enabled(STOP):
                 fail(f"the run ended before the focus reached \"{watch}\": nothing was watched")
         self.s.wait(lambda: not self.enabled(STOP), "the run to end (\"Detener Movimiento\" disabled)")
@@ -269,9 +277,11 @@ class Student:
             f"the end of the run with both carts' positions {end_positions}", mark)
         last = max(i for i, u in enumerate(said) if tells(u, *end_positions))
         if not watch:
-            # The focus goes back from the button the end disabled.
-            self.s.speech.wait(lambda said: any(u.startswith(START) for u in said),
-                               "that the focus is back on \"Iniciar Movimiento\"", mark + last)
+            # The focus goes back from the button the end disabled, to one that takes input.
+            back = self.s.speech.wait(lambda said: next((u for u in said if u.startswith(START)), None),
+                                      "that the focus is back on \"Iniciar Movimiento\"", mark + last)
+            self.expect(STATES.STATE_INSENSITIVE_SPEECH not in back,
+                        f"at the end the focus reached \"{START}\" while it was greyed: Orca said {back!r}")
         own = [u for u in said[:last + 1] if not tells_focus(u, focused)]
         self.expect(len(own) == 2, f"during the run{' on ' + watch if watch else ''} Orca said on its own "
                     f"{own!r}; only the start and the end were due")

@@ -62,13 +62,13 @@ ORCA_SETTINGS = {
 }
 
 
-def orca_messages():
-    """Orca's own words (its messages module) in the session's language: what it says of
-    itself, such as a change between its reading and focus modes, is told apart from what
-    the program makes it say without writing Orca's translations here."""
+def orca_words():
+    """Orca's own words in the session's language, from its own modules: its messages
+    (such as a change between its reading and focus modes) and its names of states (greyed,
+    read-only), so that no translation of Orca's is written here."""
     os.environ.update(LANGUAGE="es", LANG=LOCALE, LC_ALL=LOCALE)
-    from orca import messages
-    return messages
+    from orca import messages, object_properties
+    return messages, object_properties
 
 
 class Failure(Exception):
