@@ -143,6 +143,7 @@ class Student:
         self.s = s
         self.edition = edition
         self.app = None
+        self.nodes = {}
         self.problems = []
 
     # A wrong word is written down and the session goes on, so that one session tells
@@ -191,10 +192,20 @@ class Student:
 
     # The accessible tree, read where a sighted student would read the screen.
     def control(self, name, roles):
+        """A control of the shown window by its name and role, looked up once while it
+        stays: a state polled during a run costs one call, not a walk of the tree."""
         Atspi = self.s.atspi()
+        node = self.nodes.get((name, roles))
+        try:
+            if node is not None and not node.get_state_set().contains(Atspi.StateType.DEFUNCT) \
+                    and node.get_name() == name:
+                return node
+        except Exception:
+            pass
         wanted = {getattr(Atspi.Role, role) for role in roles}
         node = self.s.wait(lambda: self.s.find(self.root, lambda n: n.get_role() in wanted and n.get_name() == name),
                            f"\"{name}\" in the accessibility tree")
+        self.nodes[(name, roles)] = node
         return node
 
     def box(self, name):
