@@ -283,19 +283,26 @@ class Student:
             if not self.enabled(STOP):
                 fail(f"the run ended before the focus reached \"{watch}\": nothing was watched")
         self.s.wait(lambda: not self.enabled(STOP), "the run to end (\"Detener Movimiento\" disabled)")
-        said = self.s.speech.wait(
-            lambda said: said if any(tells(u, *end_positions) for u in said) else None,
-            f"the end of the run with both carts' positions {end_positions}", mark)
-        last = max(i for i, u in enumerate(said) if tells(u, *end_positions))
+        ended = self.s.speech.mark() - mark
+        try:
+            said = self.s.speech.wait(
+                lambda said: said if any(tells(u, *end_positions) for u in said) else None,
+                f"the end of the run with both carts' positions {end_positions}", mark)
+            end = max(i for i, u in enumerate(said) if tells(u, *end_positions))
+        except Failure as failure:
+            self.expect(False, str(failure))
+            said, end = self.s.speech.said(mark), ended
         if not watch:
             # The focus goes back from the button the end disabled, to one that takes input.
             back = self.s.speech.wait(lambda said: next((u for u in said if u.startswith(START)), None),
-                                      "that the focus is back on \"Iniciar Movimiento\"", mark + last)
+                                      "that the focus is back on \"Iniciar Movimiento\"", mark)
             self.expect(STATES.STATE_INSENSITIVE_SPEECH not in back,
                         f"at the end the focus reached \"{START}\" while it was greyed: Orca said {back!r}")
-        own = [u for u in said[:last + 1] if not tells_focus(u, focused)]
-        self.expect(len(own) == 2, f"during the run{' on ' + watch if watch else ''} Orca said on its own "
-                    f"{own!r}; only the start and the end were due")
+        own = [u for u in said[:end] if not tells_focus(u, focused)]
+        where = f" with the focus on \"{watch}\"" if watch else ""
+        self.expect(own, f"Orca did not say the start of the run{where}")
+        self.expect(len(own) <= 1, f"during the run{where} Orca said on its own {own!r}; only the start was due "
+                    "before the end")
 
     def session(self):
         s = self.s
