@@ -298,7 +298,13 @@ class Student:
                                       "that the focus is back on \"Iniciar Movimiento\"", mark)
             self.expect(STATES.STATE_INSENSITIVE_SPEECH not in back,
                         f"at the end the focus reached \"{START}\" while it was greyed: Orca said {back!r}")
-        own = [u for u in said[:end] if not tells_focus(u, focused)]
+        own, previous = [], ""
+        for utterance in said[:end]:
+            # Orca reads a text box's line on its own line once the box has the focus.
+            box_line = watch and previous.startswith(watch) and NUMBER.fullmatch(utterance.rstrip("."))
+            if not tells_focus(utterance, focused) and not box_line:
+                own.append(utterance)
+            previous = utterance
         where = f" with the focus on \"{watch}\"" if watch else ""
         self.expect(own, f"Orca did not say the start of the run{where}")
         self.expect(len(own) <= 1, f"during the run{where} Orca said on its own {own!r}; only the start was due "
