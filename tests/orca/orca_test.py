@@ -62,8 +62,11 @@ class Desktop:
         self.program = program
 
     def launch(self, s):
-        # Qt's own check of the accessibility bus switches its AT-SPI bridge on.
-        env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0")
+        # Accessibility on from the first instant: left to itself, Qt asks the bus whether a
+        # screen reader runs and drops the events that come before the answer, the title
+        # window's first focus among them on a loaded machine.
+        env = dict(s.env, QT_QPA_PLATFORM="xcb", QT_ENABLE_HIGHDPI_SCALING="0",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_STYLE_OVERRIDE"):
             env.pop(key, None)
         here = os.path.dirname(os.path.abspath(__file__))
@@ -298,17 +301,30 @@ class Student:
                                       "that the focus is back on \"Iniciar Movimiento\"", mark)
             self.expect(STATES.STATE_INSENSITIVE_SPEECH not in back,
                         f"at the end the focus reached \"{START}\" while it was greyed: Orca said {back!r}")
-        own, previous = [], ""
+        own, line = [], None
         for utterance in said[:end]:
-            # Orca reads a text box's line on its own line once the box has the focus.
-            box_line = watch and previous.startswith(watch) and NUMBER.fullmatch(utterance.rstrip("."))
-            if not tells_focus(utterance, focused) and not box_line:
+            if watch and utterance.startswith(watch):
+                line = ""
+            elif line is not None and (line == "" or self.box_line(utterance) == line) and self.box_line(utterance):
+                # Orca goes on to read the box's line, and may read it again as selected.
+                line = self.box_line(utterance)
+                continue
+            else:
+                line = None
+            if not tells_focus(utterance, focused):
                 own.append(utterance)
-            previous = utterance
         where = f" with the focus on \"{watch}\"" if watch else ""
         self.expect(own, f"Orca did not say the start of the run{where}")
         self.expect(len(own) <= 1, f"during the run{where} Orca said on its own {own!r}; only the start was due "
                     "before the end")
+
+    @staticmethod
+    def box_line(utterance):
+        """The number of a box's line as Orca reads it, with its selection if it has one."""
+        text = utterance.rstrip(".")
+        if text.endswith(" " + ORCA.TEXT_SELECTED):
+            text = text[:-len(ORCA.TEXT_SELECTED) - 1]
+        return text if NUMBER.fullmatch(text) else None
 
     def session(self):
         s = self.s
