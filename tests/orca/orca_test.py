@@ -57,6 +57,11 @@ def tells_focus(utterance, names):
 # --- the two editions -----------------------------------------------------------------
 class Desktop:
     name = "desktop"
+    # Qt connects to the accessibility bus a moment after it starts, and the events of
+    # that moment are lost: on a loaded machine, a title window that took the focus in it
+    # is never told. Orca started after it reads the window as it finds it, as it does
+    # any program already running.
+    before_orca = True
 
     def __init__(self, program):
         self.program = program
@@ -82,6 +87,9 @@ class Desktop:
 
 
 class Page:
+    # The page loads while Orca listens, as a student opens it.
+    before_orca = False
+
     def __init__(self, engine, html, browser):
         self.name = engine
         self.url = "file://" + os.path.abspath(html)
@@ -328,10 +336,16 @@ class Student:
 
     def session(self):
         s = self.s
-        mark = s.speech.mark()
-        self.app = self.edition.launch(s)
+        if self.edition.before_orca:
+            self.app = self.edition.launch(s)
+            self.root = s.application(self.app.pid)
+            s.wait(lambda: self.focused() == "Salir", "the title window with the focus on \"Salir\"")
+            s.start_orca()
+        else:
+            s.start_orca()
+            self.app = self.edition.launch(s)
         s.speech.wait(lambda said: any(u.startswith("Salir") for u in said),
-                      "that the focus is on \"Salir\" as the title window shows", mark)
+                      "that the focus is on \"Salir\" as the title window shows")
         self.root = s.application(self.app.pid)
 
         self.focus("Tab", "Continuar")
@@ -388,15 +402,14 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
 
-    session.enter_namespace()
-    started = time.monotonic()
     screen = (1024, 768) if which == "desktop" else (1280, 800)
+    session.enter_namespace(folder, screen)
+    started = time.monotonic()
     status = 0
     with session.Session(folder, screen) as s:
         try:
             s.start_x()
             s.start_buses()
-            s.start_orca()
             student = Student(s, edition)
             student.session()
             if student.problems:

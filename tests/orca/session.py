@@ -84,22 +84,53 @@ PR_SET_CHILD_SUBREAPER = 36
 NAMESPACE_FLAG = "KELVARO_ORCA_IN_NAMESPACE"
 
 
-def enter_namespace():
-    """Runs this script again as the first process of a process namespace of its own, with
-    its own /proc, where that is allowed; elsewhere, adopts the orphans of the processes it
-    starts, so that it can still stop them by their ids."""
+PR_SET_PDEATHSIG = 1
+DISPLAY_FLAG = "KELVARO_ORCA_DISPLAY"
+
+
+def enter_namespace(folder, screen):
+    """Empties the session's folder, then runs this script again as the first process of a
+    process namespace of its own, with its own /proc, where that is allowed; elsewhere,
+    adopts the orphans of the processes it starts, so that it can still stop them by their
+    ids. The X server starts before, outside: it tells a display in use by the id of the
+    server that holds it, which no process of the namespace could see."""
     if os.environ.get(NAMESPACE_FLAG):
         return
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     unshare = shutil.which("unshare")
     argv = ["--pid", "--fork", "--mount-proc", "--kill-child"]
     if unshare and subprocess.run([unshare, *argv, "true"], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL).returncode == 0:
+        # Stopped by the end of this process, which becomes the namespace's keeper.
+        os.environ[DISPLAY_FLAG] = start_xvfb(folder, screen, lambda: _prctl(PR_SET_PDEATHSIG, signal.SIGTERM))[1]
         os.environ[NAMESPACE_FLAG] = "1"
         sys.stdout.flush()
         os.execv(unshare, [unshare, *argv, sys.executable, *sys.argv])
     print("orca: no process namespace here; the session stops what it started by itself")
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    _prctl(PR_SET_CHILD_SUBREAPER, 1)
+
+
+def _prctl(option, value):
+    ctypes.CDLL(None, use_errno=True).prctl(option, value, 0, 0, 0)
+
+
+def start_xvfb(folder, screen, preexec=None):
+    """An X server on a display it finds free; returns it with the display's name. 96 dpi,
+    so that Qt maps one layout pixel to one screen pixel."""
+    read, write = os.pipe()
+    width, height = screen
+    with open(os.path.join(folder, "xvfb.log"), "wb") as log:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                                 "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+                                stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                pass_fds=(write,), preexec_fn=preexec)
+    os.close(write)
+    number = _read_line(read, "Xvfb to take connections", xvfb)
+    os.close(read)
+    return xvfb, f":{number}"
 
 
 def _parents():
@@ -151,10 +182,6 @@ class Session:
     def __init__(self, folder, screen=(1024, 768)):
         self.folder = folder
         self.screen = screen
-        os.makedirs(folder, exist_ok=True)
-        for name in os.listdir(folder):
-            path = os.path.join(folder, name)
-            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
         self.started = []  # (name, Popen) in the order started
         self.may_end = set()
         self.env = self._pinned_environment()
@@ -253,15 +280,11 @@ class Session:
 
     # --- the X server, the buses, Orca -----------------------------------------------
     def start_x(self):
-        read, write = os.pipe()
-        width, height = self.screen
-        xvfb = self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                                   "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
-                          pass_fds=(write,))
-        os.close(write)
-        number = _read_line(read, "Xvfb to take connections", xvfb)
-        os.close(read)
-        self.env["DISPLAY"] = f":{number}"
+        display = os.environ.get(DISPLAY_FLAG)
+        if not display:
+            xvfb, display = start_xvfb(self.folder, self.screen)
+            self.started.append(("xvfb", xvfb))
+        self.env["DISPLAY"] = display
 
     def start_buses(self):
         read, write = os.pipe()
