@@ -109,6 +109,8 @@ class Page:
                     "--disable-component-update", "--disable-sync", "--disable-quic",
                     "--password-store=basic", "--disable-features=Translate,MediaRouter",
                     "--force-renderer-accessibility", "--lang=es-ES",
+                    # No bar about the sandbox that running as root needs to leave off.
+                    "--test-type",
                     "--window-position=0,0", f"--window-size={width},{height}", f"--app={self.url}"]
             env = s.env
         else:
@@ -170,17 +172,21 @@ class Student:
         return mark
 
     def focus(self, key, name):
-        """Presses the key and waits for Orca to tell that the focus is on the named
-        control; returns all it said meanwhile."""
+        """Presses the key, waits for the focus to reach the named control in the
+        accessibility tree, and for Orca to tell it; returns all Orca said meanwhile. Orca
+        may have read the control's name just before, as part of a line: the tree says
+        where the focus is."""
         mark = self.press(key)
+        try:
+            self.s.wait(lambda: self.focused() == name, f"the focus on \"{name}\" after {key}")
+        except Failure as failure:
+            fail(f"{failure}: it is on \"{self.focused()}\"")
         try:
             return self.s.speech.wait(lambda said: said if any(u.startswith(name) for u in said) else None,
                                       f"that the focus is on \"{name}\" after {key}", mark)
         except Failure as failure:
-            if self.s.speech.said(mark):
-                self.expect(False, str(failure))
-                return self.s.speech.said(mark)
-            raise
+            self.expect(False, str(failure))
+            return self.s.speech.said(mark)
 
     def tab_to(self, name, key="Tab", limit=30):
         """Presses the key until the focus is on the named control, each step waited for
@@ -376,7 +382,8 @@ class Student:
         self.focus("Tab", START)
         self.run((-9.5, 0), watch=TIME_BOX)
 
-        self.tab_to(RETURN)
+        # Backwards: past the last control a Tab leaves a page for the browser's own bars.
+        self.tab_to(RETURN, "shift+Tab")
         mark = s.speech.mark()
         self.focus("space", "Salir")
         mark = self.press("space")

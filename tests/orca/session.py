@@ -84,32 +84,30 @@ PR_SET_CHILD_SUBREAPER = 36
 NAMESPACE_FLAG = "KELVARO_ORCA_IN_NAMESPACE"
 
 
-PR_SET_PDEATHSIG = 1
-DISPLAY_FLAG = "KELVARO_ORCA_DISPLAY"
-
-
 def enter_namespace(folder, screen):
-    """Empties the session's folder, then runs this script again as the first process of a
-    process namespace of its own, with its own /proc, where that is allowed; elsewhere,
-    adopts the orphans of the processes it starts, so that it can still stop them by their
-    ids. The X server starts before, outside: it tells a display in use by the id of the
-    server that holds it, which no process of the namespace could see."""
+    """Empties the session's folder, then runs this script again as the first process of
+    namespaces of its own where the system allows them: its own processes and /proc, where
+    Orca sees no other Orca and every process started ends with the session even when it
+    is killed; its own network and X socket folder, where its X server is alone. Elsewhere
+    it adopts the orphans of the processes it starts, so that it can still stop them by
+    their ids."""
     if os.environ.get(NAMESPACE_FLAG):
+        # Mounted over in this namespace only: other X servers, each started and stopped
+        # on its own, never take this one's display from under it.
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "kelvaro-x11", "/tmp/.X11-unix"], check=True)
         return
     os.makedirs(folder, exist_ok=True)
     for name in os.listdir(folder):
         path = os.path.join(folder, name)
         shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     unshare = shutil.which("unshare")
-    argv = ["--pid", "--fork", "--mount-proc", "--kill-child"]
-    if unshare and subprocess.run([unshare, *argv, "true"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-        # Stopped by the end of this process, which becomes the namespace's keeper.
-        os.environ[DISPLAY_FLAG] = start_xvfb(folder, screen, lambda: _prctl(PR_SET_PDEATHSIG, signal.SIGTERM))[1]
+    argv = ["--pid", "--fork", "--mount-proc", "--net", "--kill-child"]
+    if unshare and subprocess.run([unshare, *argv, "mount", "-t", "tmpfs", "none", "/tmp/.X11-unix"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
         os.environ[NAMESPACE_FLAG] = "1"
         sys.stdout.flush()
         os.execv(unshare, [unshare, *argv, sys.executable, *sys.argv])
-    print("orca: no process namespace here; the session stops what it started by itself")
+    print("orca: no namespaces here; the session stops what it started by itself")
     _prctl(PR_SET_CHILD_SUBREAPER, 1)
 
 
@@ -117,7 +115,7 @@ def _prctl(option, value):
     ctypes.CDLL(None, use_errno=True).prctl(option, value, 0, 0, 0)
 
 
-def start_xvfb(folder, screen, preexec=None):
+def start_xvfb(folder, screen):
     """An X server on a display it finds free; returns it with the display's name. 96 dpi,
     so that Qt maps one layout pixel to one screen pixel."""
     read, write = os.pipe()
@@ -126,7 +124,7 @@ def start_xvfb(folder, screen, preexec=None):
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
                                  "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
                                 stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                pass_fds=(write,), preexec_fn=preexec)
+                                pass_fds=(write,))
     os.close(write)
     number = _read_line(read, "Xvfb to take connections", xvfb)
     os.close(read)
@@ -280,11 +278,12 @@ class Session:
 
     # --- the X server, the buses, Orca -----------------------------------------------
     def start_x(self):
-        display = os.environ.get(DISPLAY_FLAG)
-        if not display:
-            xvfb, display = start_xvfb(self.folder, self.screen)
-            self.started.append(("xvfb", xvfb))
+        xvfb, display = start_xvfb(self.folder, self.screen)
+        self.started.append(("xvfb", xvfb))
         self.env["DISPLAY"] = display
+        # The server has told its number; a client is what proves that it takes one.
+        self.wait(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL).returncode == 0, f"the X server on {display} to answer")
 
     def start_buses(self):
         read, write = os.pipe()
