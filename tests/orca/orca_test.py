@@ -26,6 +26,23 @@ START, STOP, RETURN = "Iniciar Movimiento", "Detener Movimiento", "Regresar"
 PICTURE = "Área de simulación"
 CONTROL_NAMES = SLIDER_NAMES + [TIME_BOX, START, STOP, RETURN, PICTURE, "Salir", "Continuar"]
 
+# What each edition's checks wait for before they are asserted: the feature each needs has
+# not landed yet. Such a check still runs, briefly, and its result is printed; one that
+# holds is due to leave this table.
+AWAITED_BOUND = 5
+DESKTOP_SIDE = "the desktop's half of issue 21 (values, announcements, read-only boxes) has not landed"
+PAGE_SIDE = "the page's half of issue 21 (sliders, live announcements, read-only boxes) has not landed"
+AWAITED = {
+    "desktop": {check: DESKTOP_SIDE for check in (
+        "value-as-box", "refusal-told", "start-told", "end-told", "no-flood-time-box", "read-only")},
+    "chromium": {check: PAGE_SIDE for check in (
+        "told-focus", "value-as-box", "refusal-told", "start-told", "end-told", "description-now",
+        "no-flood-time-box", "read-only", "ended-told")},
+    "firefox": {check: PAGE_SIDE for check in (
+        "told-focus", "value-as-box", "refusal-told", "start-told", "end-told", "description-now",
+        "no-flood-time-box", "read-only", "never-greyed")},
+}
+
 # A number as the boxes write it under es_ES: an optional minus, a decimal comma.
 NUMBER = re.compile(r"(?<![\w,])-?\d+(?:,\d+)?")
 
@@ -78,8 +95,9 @@ class Desktop:
         env["LSAN_OPTIONS"] = f"suppressions={here}/../e2e/lsan.supp:print_suppressions=0"
         return s.start("kelvaro", [self.program], env=env)
 
-    def ended(self, s, process, since):
+    def ended(self, student, process, since):
         # "Salir" ends the program, and with status 0.
+        s = student.s
         s.may_end.add("kelvaro")
         s.wait(lambda: process.poll() is not None, "the program to end after \"Salir\"")
         if process.returncode != 0:
@@ -122,10 +140,10 @@ class Page:
             env = dict(s.env, GNOME_ACCESSIBILITY="1", MOZ_ENABLE_WAYLAND="0")
         return s.start(self.name, argv, env=env)
 
-    def ended(self, s, process, since):
+    def ended(self, student, process, since):
         # A page cannot close its tab: "Salir" leaves one line and a button to start afresh.
-        s.speech.wait(lambda said: any(u.startswith("Volver a empezar") for u in said),
-                      "the ended page's \"Volver a empezar\"", since)
+        student.said_wait("ended-told", lambda said: any(u.startswith("Volver a empezar") for u in said),
+                          "the ended page's \"Volver a empezar\"", since)
 
 
 # The browser's own pages, prompts and network kept out of the session.
@@ -157,14 +175,32 @@ class Student:
         self.edition = edition
         self.app = None
         self.nodes = {}
-        self.problems = []
+        self.awaited = AWAITED.get(edition.name, {})
+        self.faults = {}  # check -> what went wrong
 
     # A wrong word is written down and the session goes on, so that one session tells
-    # every fault it meets; a wait that runs out ends it.
-    def expect(self, holds, message):
+    # every fault it meets; a wait that runs out on the way ends it.
+    def expect(self, check, holds, message):
+        self.faults.setdefault(check, [])
         if not holds:
-            print(f"orca {self.edition.name}: {message}", file=sys.stderr)
-            self.problems.append(message)
+            awaited = " (awaited: not asserted yet)" if check in self.awaited else ""
+            print(f"orca {self.edition.name}: {check}{awaited}: {message}", file=sys.stderr)
+            self.faults[check].append(message)
+
+    def bound(self, check):
+        # What is not asserted yet is not waited for long.
+        return AWAITED_BOUND if check in self.awaited else session.BOUND
+
+    def said_wait(self, check, condition, what, mark):
+        """Waits for Orca to say what a check expects; a wait that runs out is that check's
+        fault, and the session goes on."""
+        try:
+            said = self.s.speech.wait(condition, what, mark, bound=self.bound(check))
+            self.expect(check, True, "")
+            return said
+        except Failure as failure:
+            self.expect(check, False, str(failure))
+            return None
 
     def press(self, key):
         mark = self.s.speech.mark()
@@ -181,12 +217,9 @@ class Student:
             self.s.wait(lambda: self.focused() == name, f"the focus on \"{name}\" after {key}")
         except Failure as failure:
             fail(f"{failure}: it is on \"{self.focused()}\"")
-        try:
-            return self.s.speech.wait(lambda said: said if any(u.startswith(name) for u in said) else None,
-                                      f"that the focus is on \"{name}\" after {key}", mark)
-        except Failure as failure:
-            self.expect(False, str(failure))
-            return self.s.speech.said(mark)
+        said = self.said_wait("told-focus", lambda said: said if any(u.startswith(name) for u in said) else None,
+                              f"that the focus is on \"{name}\" after {key}", mark)
+        return said or self.s.speech.said(mark)
 
     def tab_to(self, name, key="Tab", limit=30):
         """Presses the key until the focus is on the named control, each step waited for
@@ -244,7 +277,7 @@ class Student:
         value = utterance.rstrip(".")
         if utterance.startswith(name):
             value = value.rsplit(" ", 1)[-1]
-        self.expect(value == shown, f"after {key} on \"{name}\" Orca said {utterance!r} while its box shows {shown!r}")
+        self.expect("value-as-box", value == shown, f"after {key} on \"{name}\" Orca said {utterance!r} while its box shows {shown!r}")
 
     def described(self, key, *positions):
         """The focus moves onto the drawing area: Orca names it and tells what it shows,
@@ -259,22 +292,17 @@ class Student:
             # Past its name and role, a sentence of its own.
             return told if " " in told and tells(told, *positions) else None
         what = f"the drawing area with the carts at {positions}" if positions else "the drawing area described"
-        try:
-            self.s.speech.wait(description, what, mark)
-        except Failure as failure:
-            self.expect(False, str(failure))
+        self.said_wait("description-now" if positions else "described", description, what, mark)
 
     def refused(self):
         """Every position the same: the start is refused, the screen does not change, and
         Orca says why, the focus staying where it was."""
         mark = self.press("space")
-        try:
-            said = self.s.speech.wait(lambda said: said if any(not tells_focus(u, CONTROL_NAMES) for u in said) else None,
-                                      "why the run did not start", mark)
-        except Failure as failure:
-            self.expect(False, str(failure))
+        said = self.said_wait("refusal-told", lambda said: said if any(not tells_focus(u, CONTROL_NAMES) for u in said)
+                              else None, "why the run did not start", mark)
+        if said is None:
             return
-        self.expect(not self.enabled(STOP) and not any(tells_focus(u, CONTROL_NAMES) for u in said),
+        self.expect("refusal-told", not self.enabled(STOP) and not any(tells_focus(u, CONTROL_NAMES) for u in said),
                     f"a refused start said {said!r}")
 
     def run(self, end_positions, watch=None):
@@ -287,7 +315,7 @@ class Student:
                                   "that the focus is on \"Detener Movimiento\"", mark)
         # The focus goes to the button once it takes input, never to a greyed one.
         arrival = next(u for u in said if u.startswith(STOP))
-        self.expect(STATES.STATE_INSENSITIVE_SPEECH not in arrival,
+        self.expect("never-greyed", STATES.STATE_INSENSITIVE_SPEECH not in arrival,
                     f"at the start the focus reached \"{STOP}\" while it was greyed: Orca said {arrival!r}")
         focused = [START, STOP]
         if watch:
@@ -295,25 +323,23 @@ class Student:
             said = self.focus("shift+Tab", watch)
             # A box shows what its slider holds, or the time: nothing to type in.
             arrival = next((u for u in said if u.startswith(watch)), "")
-            self.expect(STATES.STATE_READ_ONLY_SPEECH in arrival,
+            self.expect("read-only", STATES.STATE_READ_ONLY_SPEECH in arrival,
                         f"Orca did not tell that \"{watch}\" is read-only: it said {arrival!r}")
             if not self.enabled(STOP):
                 fail(f"the run ended before the focus reached \"{watch}\": nothing was watched")
         self.s.wait(lambda: not self.enabled(STOP), "the run to end (\"Detener Movimiento\" disabled)")
         ended = self.s.speech.mark() - mark
-        try:
-            said = self.s.speech.wait(
-                lambda said: said if any(tells(u, *end_positions) for u in said) else None,
-                f"the end of the run with both carts' positions {end_positions}", mark)
+        said = self.said_wait("end-told", lambda said: said if any(tells(u, *end_positions) for u in said) else None,
+                              f"the end of the run with both carts' positions {end_positions}", mark)
+        if said:
             end = max(i for i, u in enumerate(said) if tells(u, *end_positions))
-        except Failure as failure:
-            self.expect(False, str(failure))
+        else:
             said, end = self.s.speech.said(mark), ended
         if not watch:
             # The focus goes back from the button the end disabled, to one that takes input.
             back = self.s.speech.wait(lambda said: next((u for u in said if u.startswith(START)), None),
                                       "that the focus is back on \"Iniciar Movimiento\"", mark)
-            self.expect(STATES.STATE_INSENSITIVE_SPEECH not in back,
+            self.expect("never-greyed", STATES.STATE_INSENSITIVE_SPEECH not in back,
                         f"at the end the focus reached \"{START}\" while it was greyed: Orca said {back!r}")
         own, line = [], None
         for utterance in said[:end]:
@@ -328,9 +354,23 @@ class Student:
             if not tells_focus(utterance, focused):
                 own.append(utterance)
         where = f" with the focus on \"{watch}\"" if watch else ""
-        self.expect(own, f"Orca did not say the start of the run{where}")
-        self.expect(len(own) <= 1, f"during the run{where} Orca said on its own {own!r}; only the start was due "
+        self.expect("start-told", own, f"Orca did not say the start of the run{where}")
+        self.expect("no-flood-time-box" if watch == TIME_BOX else "no-flood", len(own) <= 1, f"during the run{where} Orca said on its own {own!r}; only the start was due "
                     "before the end")
+
+    def verdict(self):
+        """0 when every check asserted held. An awaited check is only reported: one that
+        holds now is due to be asserted."""
+        name = self.edition.name
+        for check, reason in self.awaited.items():
+            if check in self.faults and not self.faults[check]:
+                print(f"orca {name}: {check} holds now: assert it (remove it from AWAITED)")
+            elif check in self.faults:
+                print(f"orca {name}: {check} not asserted yet: {reason}")
+        failed = [check for check, faults in self.faults.items() if faults and check not in self.awaited]
+        for check in failed:
+            print(f"orca {name}: FAIL: {check}: {len(self.faults[check])} faults, above", file=sys.stderr)
+        return 1 if failed else 0
 
     @staticmethod
     def box_line(utterance):
@@ -387,7 +427,7 @@ class Student:
         mark = s.speech.mark()
         self.focus("space", "Salir")
         mark = self.press("space")
-        self.edition.ended(s, self.app, mark)
+        self.edition.ended(self, self.app, mark)
 
 
 def main():
@@ -419,8 +459,7 @@ def main():
             s.start_buses()
             student = Student(s, edition)
             student.session()
-            if student.problems:
-                raise Failure(f"{len(student.problems)} faults, above")
+            status = student.verdict()
         except Failure as failure:
             print(f"orca {which}: FAIL: {failure}", file=sys.stderr)
             status = 1

@@ -117,12 +117,14 @@ def _prctl(option, value):
 
 def start_xvfb(folder, screen):
     """An X server on a display it finds free; returns it with the display's name. 96 dpi,
-    so that Qt maps one layout pixel to one screen pixel."""
+    so that Qt maps one layout pixel to one screen pixel; never reset, as a server does by
+    default when its last client leaves (the accessibility bus's launcher, say), refusing
+    whoever connects meanwhile."""
     read, write = os.pipe()
     width, height = screen
     with open(os.path.join(folder, "xvfb.log"), "wb") as log:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                                 "-screen", "0", f"{width}x{height}x24", "-dpi", "96"],
+                                 "-screen", "0", f"{width}x{height}x24", "-dpi", "96", "-noreset"],
                                 stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                 pass_fds=(write,))
     os.close(write)
