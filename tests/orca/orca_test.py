@@ -30,11 +30,9 @@ CONTROL_NAMES = SLIDER_NAMES + [TIME_BOX, START, STOP, RETURN, PICTURE, "Salir",
 # not landed yet. Such a check still runs, briefly, and its result is printed; one that
 # holds is due to leave this table.
 AWAITED_BOUND = 5
-DESKTOP_SIDE = "the desktop's half of issue 21 (values, announcements, read-only boxes) has not landed"
 PAGE_SIDE = "the page's half of issue 21 (sliders, live announcements, read-only boxes) has not landed"
 AWAITED = {
-    "desktop": {check: DESKTOP_SIDE for check in (
-        "value-as-box", "refusal-told", "start-told", "end-told", "no-flood-time-box", "read-only")},
+    "desktop": {},
     "chromium": {check: PAGE_SIDE for check in (
         "told-focus", "value-as-box", "refusal-told", "start-told", "end-told", "description-now",
         "no-flood-time-box", "read-only", "ended-told")},
