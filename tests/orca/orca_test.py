@@ -34,10 +34,10 @@ PAGE_SIDE = "the page's half of issue 21 (sliders, live announcements, read-only
 AWAITED = {
     "desktop": {},
     "chromium": {check: PAGE_SIDE for check in (
-        "told-focus", "value-as-box", "refusal-told", "start-told", "end-told", "description-now",
+        "told-focus", "slider-takes-arrows", "refusal-told", "start-told", "end-told", "description-now",
         "no-flood-time-box", "read-only", "ended-told")},
     "firefox": {check: PAGE_SIDE for check in (
-        "told-focus", "value-as-box", "refusal-told", "start-told", "end-told", "description-now",
+        "told-focus", "slider-takes-arrows", "refusal-told", "start-told", "end-told", "description-now",
         "no-flood-time-box", "read-only", "never-greyed")},
 }
 
@@ -272,6 +272,12 @@ class Student:
         utterance = self.s.speech.wait(lambda said: next((u for u in said if u not in MODE_CHANGES), None),
                                        f"the value of \"{name}\" after {key}", mark)
         shown = self.box(name)
+        if key in ("Left", "Right"):
+            moved = not names_a_control(utterance) or utterance.startswith(name)
+            self.expect("slider-takes-arrows", moved, f"{key} on \"{name}\" moved Orca's reading position, not the "
+                        f"slider: Orca said {utterance!r}")
+            if not moved:
+                return
         value = utterance.rstrip(".")
         if utterance.startswith(name):
             value = value.rsplit(" ", 1)[-1]
