@@ -8,6 +8,8 @@ class Bridge {
     this.wasm = wasm;
     this.views = new Views(this, art);
     this.module = null;
+    this.zoom = 1;
+    this.screen = null; // the screen scale and the viewport's device pixels the last fit saw
     addEventListener('resize', () => this.fit());
     this.watchRatio();
     // Closing the page is the only way to close a window of the program.
@@ -107,20 +109,44 @@ class Bridge {
     this.module.ccall(name, null, types, values);
   }
 
+  // The browser's zoom, told from a new screen scale: a zoom keeps the
+  // viewport's size in device pixels, where a move to another screen or a new
+  // scale for the screen changes it.
+  followZoom() {
+    const ratio = devicePixelRatio;
+    const now = { ratio, width: innerWidth * ratio, height: innerHeight * ratio };
+    const was = this.screen;
+    this.screen = now;
+    if (!was || was.ratio === ratio)
+      return;
+    // A viewport in whole CSS pixels is a device pixel or so off the one before.
+    const slack = Math.max(ratio, was.ratio) + 1;
+    if (Math.abs(now.width - was.width) <= slack && Math.abs(now.height - was.height) <= slack)
+      this.zoom *= ratio / was.ratio;
+  }
+
   // One layout pixel is one CSS pixel at scale 1; the window scales as a whole
-  // to fit the viewport, and sits on whole device pixels. A drawing area that
-  // now covers another number of device pixels gets a raster of that size.
+  // to fit the viewport, times the browser's zoom, and sits on whole device
+  // pixels, centred where it fits and scrolled where it does not. A drawing
+  // area that now covers another number of device pixels gets a raster of that size.
   fit() {
+    this.followZoom();
     const first = this.views.views.values().next().value;
     if (!first)
       return;
     const [width, height] = first.size;
-    const s = Math.min(innerWidth / width, innerHeight / height);
+    const s = Math.min(innerWidth / width, innerHeight / height) * this.zoom;
     const ratio = devicePixelRatio;
     document.documentElement.style.setProperty('--s', s);
-    for (const view of this.views.views.values()) {
-      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
-        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
+    const stage = this.views.stage;
+    // Half a CSS pixel over is a rounding, not a window too large.
+    stage.classList.toggle('scrolls', width * s > innerWidth + 0.5 || height * s > innerHeight + 0.5);
+    const spare = (room, size) => Math.round((Math.max(0, room - size) / 2) * ratio);
+    for (const view of this.views.views.values())
+      view.element.style.transform = at(spare(stage.clientWidth, width * s), spare(stage.clientHeight, height * s), ratio);
+    if (s !== this.views.scale) {
+      this.views.scale = s;
+      this.module?._kelvaro_place_targets(s);
     }
     const picture = this.views.picture;
     if (!picture)

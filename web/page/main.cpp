@@ -125,6 +125,14 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_timer()
     handle([](behaviour::Program& program) { program.timerFired(); });
 }
 
+// The window is drawn at `scale` CSS pixels a layout pixel now. Asked while the page
+// is built as well: the session may still be on its way.
+EMSCRIPTEN_KEEPALIVE void kelvaro_place_targets(double scale)
+{
+    if (Session* const session = current().get())
+        session->view.placeTargets(scale);
+}
+
 // The drawing area covers `width` x `height` device pixels now.
 EMSCRIPTEN_KEEPALIVE void kelvaro_set_raster(int width, int height)
 {

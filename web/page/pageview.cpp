@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/targets.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
 #include "web/page/labelglyphs.h"
@@ -49,6 +50,10 @@ EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char
       { Module.page.setText(view, UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
 EM_JS(void, js_set_value_text, (const char* name, int nameLength, const char* text, int textLength),
       { Module.page.setValueText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
+EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const char* record, int length), {
+    Module.page.setTargets(view, UTF8ToString(name, nameLength), JSON.parse(UTF8ToString(record, length)));
+});
+EM_JS(double, js_scale, (), { return Module.page.scale; });
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -249,6 +254,28 @@ std::string controlRecord(const behaviour::Control& row)
     return record.close();
 }
 
+// Where a pointer takes each control of the window at the window's scale now: the
+// zones as far as they reach beyond the control, in layout pixels.
+void placeTargets(Window window, double scale)
+{
+    if (scale <= 0)
+        return;
+    const int view = static_cast<int>(window);
+    for (const behaviour::PointerTarget& target : behaviour::pointerTargets(window, scale)) {
+        const behaviour::Control& row = *behaviour::findControl(window, target.name);
+        const double left = pixels(row.place.left), top = pixels(row.place.top);
+        const double right = pixels(row.place.left + row.place.width);
+        const double bottom = pixels(row.place.top + row.place.height);
+        const behaviour::Zone& zone = target.zone;
+        Record record;
+        record.numbers("beyond", {left - zone.left, top - zone.top, zone.right - right, zone.bottom - bottom});
+        if (row.kind == behaviour::ControlKind::Slider)
+            record.number("thumbWidth", target.thumbWidth);
+        const std::string text = record.close();
+        js_set_targets(view, target.name.data(), length(target.name), text.data(), length(text));
+    }
+}
+
 // A window of the program: its client area and caption, then its controls in
 // their tab order, which is the page's focus order; those that take no focus first.
 void createView(Window window)
@@ -271,6 +298,7 @@ void createView(Window window)
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));
     }
+    placeTargets(window, js_scale());
 }
 
 // HScroll<number> or Text<number>, as the layout names them.
@@ -387,6 +415,13 @@ void PageView::startTimer(int milliseconds)
 void PageView::stopTimer()
 {
     js_stop_timer();
+}
+
+void PageView::placeTargets(double scale)
+{
+    web::placeTargets(Window::Title, scale);
+    if (picture_)
+        web::placeTargets(Window::Simulation, scale);
 }
 
 void PageView::setRaster(picture::Size raster)

@@ -53,6 +53,9 @@ public:
     // The drawing area now covers another number of device pixels: its raster
     // is drawn afresh at that size.
     void setRaster(picture::Size raster);
+    // The window is drawn at `scale` CSS pixels a layout pixel now: each control's pointer zone
+    // is placed for that scale.
+    void placeTargets(double scale);
     // Hands the pixels drawn since the last call to the page's canvas.
     void showDrawing();
 

@@ -2,6 +2,8 @@
 // a track with its thumb. Its value changes only by committed steps: an arrow
 // (held, it repeats), a click in the track (a page towards the click,
 // repeating while held), a dragged thumb (committed on release) or a key.
+// Assistive technology meets it as a slider, which a screen reader hands its
+// arrow keys to; a scroll bar it would leave in its reading mode.
 
 // How long a held arrow or track waits before it repeats, then how often.
 const RepeatDelay = 500;
@@ -19,6 +21,20 @@ const ScrollKeys = {
 };
 
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
+
+// How far a pointer zone reaches past its part's edge: `layout` pixels of the
+// window, and the part's own `border` in CSS pixels, which the zone is measured inside.
+const beyond = (layout, border = 0) => `calc(var(--s) * ${-layout}px - ${border}px)`;
+
+// A part's pointer zone: the part as drawn and whatever lies around it that is
+// the part's to take; it hangs over its neighbours, drawn nowhere.
+function pointerZone(part) {
+  const zone = document.createElement('span');
+  zone.className = 'zone';
+  zone.setAttribute('aria-hidden', 'true');
+  part.append(zone);
+  return zone;
+}
 
 class ScrollBar {
   // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
@@ -38,7 +54,7 @@ class ScrollBar {
     this.drag = null;
     this.repeat = null;
 
-    element.setAttribute('role', 'scrollbar');
+    element.setAttribute('role', 'slider');
     element.setAttribute('aria-orientation', 'horizontal');
     element.setAttribute('aria-valuemin', this.minimum);
     element.setAttribute('aria-valuemax', this.maximum);
@@ -50,12 +66,16 @@ class ScrollBar {
     this.thumb.className = 'thumb';
     this.track.append(this.thumb);
     this.raise = this.part('arrow raise');
+    // Until the program places them, each part's zone is the part.
+    this.reach = { beyond: [0, 0, 0, 0], thumbWidth: 0 };
+    this.zones = { lower: pointerZone(this.lower), raise: pointerZone(this.raise), thumb: pointerZone(this.track) };
     this.setEnabled(true);
 
     this.lower.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value - this.single)));
     this.raise.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value + this.single)));
     this.track.addEventListener('pointerdown', (event) => this.pressTrack(event));
     this.thumb.addEventListener('pointerdown', (event) => this.startDrag(event));
+    this.zones.thumb.addEventListener('pointerdown', (event) => this.startDrag(event));
     element.addEventListener('mousedown', (event) => {
       if (!this.enabled)
         event.preventDefault();
@@ -91,6 +111,20 @@ class ScrollBar {
     this.element.setAttribute('aria-valuetext', text);
   }
 
+  // How far the zones of the arrows and the band of the thumb's reach past
+  // the bar: `beyond` in layout pixels (left, top, right, bottom), and the
+  // least width of the thumb's zone.
+  setZones(reach) {
+    this.reach = reach;
+    const [left, top, right, bottom] = reach.beyond;
+    // The parts sit inside the bar's top border, the arrows' inner edges have one.
+    const band = { top: beyond(top, 1), bottom: beyond(bottom) };
+    Object.assign(this.zones.lower.style, { ...band, left: beyond(left), right: '-1px' });
+    Object.assign(this.zones.raise.style, { ...band, left: '-1px', right: beyond(right) });
+    Object.assign(this.zones.thumb.style, band);
+    this.render();
+  }
+
   // The thumb's length and travel, in layout pixels.
   geometry() {
     const track = this.layoutWidth - 2 * this.arrowWidth;
@@ -105,6 +139,11 @@ class ScrollBar {
     const offset = (travel * (this.position - this.minimum)) / range;
     this.thumb.style.left = `${(100 * offset) / track}%`;
     this.thumb.style.width = `${(100 * thumb) / track}%`;
+    // The thumb's zone follows it, within the track.
+    const zone = Math.min(track, Math.max(thumb, this.reach.thumbWidth));
+    const zoneLeft = clamp(offset + (thumb - zone) / 2, 0, track - zone);
+    this.zones.thumb.style.left = `${(100 * zoneLeft) / track}%`;
+    this.zones.thumb.style.width = `${(100 * zone) / track}%`;
     this.element.setAttribute('aria-valuenow', this.value);
   }
 

@@ -52,6 +52,7 @@ class Views {
     this.sliders = new Map();
     this.picture = null;
     this.timer = null;
+    this.scale = 0; // CSS pixels a layout pixel, once the window is fitted
     document.addEventListener('visibilitychange', () => this.armTimer());
     // Heard at the document, before any control: a press is often let go
     // away from the control it began on.
@@ -143,8 +144,14 @@ class Views {
             event.preventDefault();
           this.program.pointerDown(view.id, record.name);
         });
-        element.addEventListener('keydown', (event) =>
-          this.program.keyDown(view.id, record.name, event.key, event.repeat));
+        element.addEventListener('keydown', (event) => {
+          this.program.keyDown(view.id, record.name, event.key, event.repeat);
+          // A key that took the focus elsewhere has done its work: the
+          // activation the browser brings with it would press the control
+          // the focus went to, in the next view or on the ended page.
+          if (document.activeElement !== element)
+            event.preventDefault();
+        });
         element.addEventListener('click', () => this.program.activated(view.id, record.name));
         return element;
       }
@@ -154,6 +161,9 @@ class Views {
         element.autocomplete = 'off';
         element.spellcheck = false;
         element.value = record.text;
+        // The box shows what its slider holds and nothing else; its text can
+        // still be selected and copied.
+        element.readOnly = true;
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         return element;
       }
@@ -205,6 +215,11 @@ class Views {
     const again = document.createElement('button');
     again.type = 'button';
     again.textContent = record.button;
+    // A held key's repeats come here from the control that ended the program.
+    again.addEventListener('keydown', (event) => {
+      if (event.repeat)
+        event.preventDefault();
+    });
     again.addEventListener('click', () => this.program.begin());
     this.ended.append(text, again);
     this.ended.hidden = false;
@@ -246,6 +261,21 @@ class Views {
       bar.setEnabled(enabled);
     else
       this.control(viewId, name).disabled = !enabled;
+  }
+
+  // The pointer zone of a control, `beyond` it by layout pixels (left, top,
+  // right, bottom), for the scale the window shows at now.
+  setTargets(viewId, name, reach) {
+    const bar = this.sliders.get(name);
+    if (bar) {
+      bar.setZones(reach);
+      return;
+    }
+    const element = this.control(viewId, name);
+    const zone = element.querySelector(':scope > .zone') || pointerZone(element);
+    // Measured inside the button's border.
+    const [left, top, right, bottom] = reach.beyond.map((layout) => beyond(layout, 1));
+    Object.assign(zone.style, { left, top, right, bottom });
   }
 
   setText(viewId, name, text) {

@@ -40,14 +40,18 @@ const checks = {
     assert.deepEqual(outside, []);
   },
 
+  // A slider, which a screen reader hands its arrow keys to, saying its box's text.
   async 'each slider says its box'(k) {
-    const pairs = await k.page.evaluate(() =>
-      [...document.querySelectorAll('.view:not([hidden]) [role="scrollbar"]')].map((bar) => {
+    const bars = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) .scrollbar')].map((bar) => {
         const number = bar.dataset.name.replace('HScroll', '');
-        return [bar.getAttribute('aria-valuetext'), document.querySelector(`[data-name="Text${number}"]`).value];
+        return { name: bar.dataset.name, role: bar.getAttribute('role'), said: bar.getAttribute('aria-valuetext'),
+          shown: document.querySelector(`[data-name="Text${number}"]`).value };
       }));
-    for (const [said, shown] of pairs)
-      assert.equal(said, shown);
+    for (const bar of bars) {
+      assert.equal(bar.role, 'slider', bar.name);
+      assert.equal(bar.said, bar.shown, bar.name);
+    }
   },
 
   // Tab goes round the view once; each control it reaches wears a ring at
