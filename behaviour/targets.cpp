@@ -35,45 +35,62 @@ bool sideBySide(const Zone& a, const Zone& b)
 
 std::vector<PointerTarget> pointerTargets(Window window, double scale)
 {
-    const double side = MinimumTarget / scale;
-    std::vector<std::pair<PointerTarget, Zone>> found; // with the control as drawn
+    const double side = (MinimumTarget + TargetSlack) / scale;
+    const double gap = TargetGap / scale;
+    const double windowHeight = static_cast<double>(ClientHeight) / platform::TwipsPerPixel;
+    std::vector<PointerTarget> targets;
+    std::vector<Zone> places;
     for (const Control& row : controlsOf(window)) {
         if (row.tabIndex < 0 || (row.kind != ControlKind::Button && row.kind != ControlKind::Slider))
             continue;
         const Zone place = drawn(row);
         PointerTarget target{row.name, place, {}, {}, 0};
+        Zone& zone = target.zone;
         if (row.kind == ControlKind::Slider) {
             const double arrow = SliderArrowWidth;
-            target.lower = {std::min(place.left, place.left + arrow - side), 0, place.left + arrow, 0};
-            target.raise = {place.right - arrow, 0, std::max(place.right, place.right - arrow + side), 0};
-            target.zone.left = target.lower.left;
-            target.zone.right = target.raise.right;
+            zone.left = std::min(place.left, place.left + arrow - side);
+            zone.right = std::max(place.right, place.right - arrow + side);
+            target.lower = {zone.left, 0, place.left + arrow, 0};
+            target.raise = {place.right - arrow, 0, zone.right, 0};
             target.thumbWidth = side;
         } else {
-            grow(target.zone.left, target.zone.right, side);
+            grow(zone.left, zone.right, side);
         }
-        grow(target.zone.top, target.zone.bottom, side);
-        found.emplace_back(target, place);
+        grow(zone.top, zone.bottom, side);
+        targets.push_back(target);
+        places.push_back(place);
     }
 
-    // Down the screen, each band below the bands beside it that come first.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.second.top < b.second.top; });
-    const Zone window_{0, 0, static_cast<double>(ClientWidth) / platform::TwipsPerPixel,
-                       static_cast<double>(ClientHeight) / platform::TwipsPerPixel};
-    std::vector<PointerTarget> targets;
-    for (auto& [target, place] : found) {
-        Zone& zone = target.zone;
+    // The tables run down the screen by rows. Each band holds its control and keeps a gap to the
+    // bands beside it in the rows above and below: first how high and how low it may go, then,
+    // from the top, as near its control's middle as that leaves it.
+    const std::size_t count = targets.size();
+    std::vector<double> highest(count), lowest(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double height = targets[i].zone.height();
+        highest[i] = std::max(0.0, places[i].bottom - height);
+        for (std::size_t above = 0; above < i; ++above)
+            if (sideBySide(targets[above].zone, targets[i].zone))
+                highest[i] = std::max(highest[i], highest[above] + targets[above].zone.height() + gap);
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        lowest[i] = std::min(places[i].top, windowHeight - targets[i].zone.height());
+        for (std::size_t below = i + 1; below < count; ++below)
+            if (sideBySide(targets[below].zone, targets[i].zone))
+                lowest[i] = std::min(lowest[i], lowest[below] - gap - targets[i].zone.height());
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Zone& zone = targets[i].zone;
         const double height = zone.height();
-        zone.top = std::max(zone.top, window_.top);
-        for (const PointerTarget& above : targets)
-            if (sideBySide(above.zone, zone))
-                zone.top = std::max(zone.top, above.zone.bottom);
-        zone.top = std::min(zone.top, place.top);
-        zone.bottom = std::max(zone.top + height, place.bottom);
-        target.lower.top = target.raise.top = zone.top;
-        target.lower.bottom = target.raise.bottom = zone.bottom;
-        targets.push_back(target);
+        double top = std::max(zone.top, highest[i]);
+        for (std::size_t above = 0; above < i; ++above)
+            if (sideBySide(targets[above].zone, zone))
+                top = std::max(top, targets[above].zone.bottom + gap);
+        // Where the window is drawn too small for both, the control stays inside its zone.
+        zone.top = std::min(top, std::min(lowest[i], places[i].top));
+        zone.bottom = std::max(zone.top + height, places[i].bottom);
+        targets[i].lower.top = targets[i].raise.top = zone.top;
+        targets[i].lower.bottom = targets[i].raise.bottom = zone.bottom;
     }
     return targets;
 }

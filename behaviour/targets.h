@@ -14,6 +14,12 @@ namespace behaviour {
 // The side of the smallest square a target's zone holds, in the front end's screen units
 // (CSS pixels in the page): the 24 of WCAG 2.5.8.
 inline constexpr double MinimumTarget = 24;
+// What a zone is given over the minimum, in the same units, so that an engine that rounds a
+// place to its own layout units leaves it no smaller.
+inline constexpr double TargetSlack = 0.25;
+// The least gap between the zones of two rows: engines take a pointer over a zone grown to whole
+// pixels, at a point rounded to whole pixels.
+inline constexpr double TargetGap = 2;
 
 // A box in layout pixels of the window's client area.
 struct Zone

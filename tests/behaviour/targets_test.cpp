@@ -53,11 +53,13 @@ bool holds(const Zone& outer, const Zone& inner)
            outer.right >= inner.right - slack && outer.bottom >= inner.bottom - slack;
 }
 
-bool meet(const Zone& a, const Zone& b)
+// Zones side by side may touch; zones of two rows keep a gap, as engines grow a zone to whole
+// pixels where they take a pointer.
+bool meet(const Zone& a, const Zone& b, double gap)
 {
     constexpr double slack = 1e-9;
-    return a.left < b.right - slack && b.left < a.right - slack && a.top < b.bottom - slack &&
-           b.top < a.bottom - slack;
+    return a.left < b.right - slack && b.left < a.right - slack && a.top < b.bottom + gap - slack &&
+           b.top < a.bottom + gap - slack;
 }
 
 // A zone as its control is named in a failure.
@@ -89,7 +91,7 @@ std::vector<Named> zonesOf(behaviour::Window window, double scale)
         zones.push_back({name + " track",
                          {target.lower.right, target.zone.top, target.raise.left, target.zone.bottom},
                          {place.left + arrow, place.top, place.right - arrow, place.bottom}});
-        EXPECT_DOUBLE_EQ(target.thumbWidth * scale, behaviour::MinimumTarget) << name << ": the thumb's zone";
+        EXPECT_GE(target.thumbWidth * scale, behaviour::MinimumTarget) << name << ": the thumb's zone";
     }
     return zones;
 }
@@ -119,7 +121,7 @@ TEST_P(TargetTest, EveryTargetHasAZoneOfItsOwnAtLeastTheMinimum)
             for (const Named& b : zones) {
                 if (&a == &b)
                     continue;
-                EXPECT_FALSE(meet(a.zone, b.zone))
+                EXPECT_FALSE(meet(a.zone, b.zone, behaviour::TargetGap / scale))
                     << a.name << " " << text(a.zone) << " meets " << b.name << " " << text(b.zone);
             }
         }

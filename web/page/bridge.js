@@ -9,7 +9,7 @@ class Bridge {
     this.views = new Views(this, art);
     this.module = null;
     this.zoom = 1;
-    this.screen = null; // the screen scale and the viewport's device pixels the last fit saw
+    this.screens = []; // the screen scale and the viewport's device pixels the last two fits saw
     addEventListener('resize', () => this.fit());
     this.watchRatio();
     // Closing the page is the only way to close a window of the program.
@@ -111,18 +111,25 @@ class Bridge {
 
   // The browser's zoom, told from a new screen scale: a zoom keeps the
   // viewport's size in device pixels, where a move to another screen or a new
-  // scale for the screen changes it.
+  // scale for the screen changes it. Some browsers zoom in two steps, the
+  // scale first and the viewport after, or the other way round: a step that
+  // did not zoom is weighed again with the one after it.
   followZoom() {
     const ratio = devicePixelRatio;
-    const now = { ratio, width: innerWidth * ratio, height: innerHeight * ratio };
-    const was = this.screen;
-    this.screen = now;
-    if (!was || was.ratio === ratio)
+    const now = { ratio, width: innerWidth * ratio, height: innerHeight * ratio, zoomed: false };
+    const [before, last] = this.screens;
+    if (last && now.ratio === last.ratio && now.width === last.width && now.height === last.height)
       return;
     // A viewport in whole CSS pixels is a device pixel or so off the one before.
-    const slack = Math.max(ratio, was.ratio) + 1;
-    if (Math.abs(now.width - was.width) <= slack && Math.abs(now.height - was.height) <= slack)
-      this.zoom *= ratio / was.ratio;
+    const zoomedFrom = (was) => was && was.ratio !== ratio &&
+      Math.abs(now.width - was.width) <= Math.max(ratio, was.ratio) + 1 &&
+      Math.abs(now.height - was.height) <= Math.max(ratio, was.ratio) + 1;
+    const from = zoomedFrom(last) ? last : last && !last.zoomed && zoomedFrom(before) ? before : null;
+    if (from) {
+      this.zoom *= ratio / from.ratio;
+      now.zoomed = true;
+    }
+    this.screens = [last, now];
   }
 
   // One layout pixel is one CSS pixel at scale 1; the window scales as a whole

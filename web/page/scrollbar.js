@@ -68,14 +68,13 @@ class ScrollBar {
     this.raise = this.part('arrow raise');
     // Until the program places them, each part's zone is the part.
     this.reach = { beyond: [0, 0, 0, 0], thumbWidth: 0 };
-    this.zones = { lower: pointerZone(this.lower), raise: pointerZone(this.raise), thumb: pointerZone(this.track) };
+    this.zones = { lower: pointerZone(this.lower), raise: pointerZone(this.raise), thumb: pointerZone(this.thumb) };
     this.setEnabled(true);
 
     this.lower.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value - this.single)));
     this.raise.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value + this.single)));
     this.track.addEventListener('pointerdown', (event) => this.pressTrack(event));
     this.thumb.addEventListener('pointerdown', (event) => this.startDrag(event));
-    this.zones.thumb.addEventListener('pointerdown', (event) => this.startDrag(event));
     element.addEventListener('mousedown', (event) => {
       if (!this.enabled)
         event.preventDefault();
@@ -117,7 +116,7 @@ class ScrollBar {
   setZones(reach) {
     this.reach = reach;
     const [left, top, right, bottom] = reach.beyond;
-    // The parts sit inside the bar's top border, the arrows' inner edges have one.
+    // The parts sit inside the bar's top border; the arrows' inner edges have one.
     const band = { top: beyond(top, 1), bottom: beyond(bottom) };
     Object.assign(this.zones.lower.style, { ...band, left: beyond(left), right: '-1px' });
     Object.assign(this.zones.raise.style, { ...band, left: '-1px', right: beyond(right) });
@@ -139,11 +138,13 @@ class ScrollBar {
     const offset = (travel * (this.position - this.minimum)) / range;
     this.thumb.style.left = `${(100 * offset) / track}%`;
     this.thumb.style.width = `${(100 * thumb) / track}%`;
-    // The thumb's zone follows it, within the track.
+    // The thumb's zone goes with it, within the track. Its place is a part
+    // of the thumb's width, measured inside the thumb's 1 px sides.
     const zone = Math.min(track, Math.max(thumb, this.reach.thumbWidth));
-    const zoneLeft = clamp(offset + (thumb - zone) / 2, 0, track - zone);
-    this.zones.thumb.style.left = `${(100 * zoneLeft) / track}%`;
-    this.zones.thumb.style.width = `${(100 * zone) / track}%`;
+    const from = (clamp(offset + (thumb - zone) / 2, 0, track - zone) - offset) / thumb;
+    const across = zone / thumb;
+    this.zones.thumb.style.left = `calc(${100 * from}% + ${2 * from - 1}px)`;
+    this.zones.thumb.style.width = `calc(${100 * across}% + ${2 * across}px)`;
     this.element.setAttribute('aria-valuenow', this.value);
   }
 

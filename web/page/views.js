@@ -54,6 +54,11 @@ class Views {
     this.timer = null;
     this.scale = 0; // CSS pixels a layout pixel, once the window is fitted
     document.addEventListener('visibilitychange', () => this.armTimer());
+    // Zoomed past the viewport, the control the keyboard reaches shows whole.
+    this.stage.addEventListener('focusin', (event) => {
+      if (this.stage.classList.contains('scrolls'))
+        event.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    });
     // Heard at the document, before any control: a press is often let go
     // away from the control it began on.
     for (const type of ['pointerup', 'pointercancel'])

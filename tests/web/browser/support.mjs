@@ -3,12 +3,12 @@
 // controls and its canvas.
 import { pathToFileURL } from 'node:url';
 
-import { Page, engineName, launchEngine, until } from './driver.mjs';
+import { Page, Unsupported, engineName, launchEngine, until } from './driver.mjs';
 import { Raster } from './raster.mjs';
 import { fakeClock, problemRecorder } from './inpage.mjs';
 
 export { Black, Blue, Cyan, Raster, Red, colourName, decodePng } from './raster.mjs';
-export { engineName, limits, until } from './driver.mjs';
+export { Unsupported, engineName, limits, until } from './driver.mjs';
 
 export const pageFile = process.env.KELVARO_HTML;
 export const pageUrl = pathToFileURL(pageFile).href;
@@ -34,9 +34,11 @@ export async function open(browser, options = {}) {
 // A page whose start is left to the test: for a page that may never show
 // its title view.
 export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 1,
-  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after } = {}) {
+  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, forcedColors = false, after } = {}) {
+  if (forcedColors && browser.cannot.forcedColors)
+    throw new Unsupported(browser.cannot.forcedColors);
   const tab = await browser.open({
-    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url: pageUrl,
+    language: locale, deviceScaleFactor, viewport, touch: hasTouch, forcedColors, after, url: pageUrl,
     initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
   });
   return new Kelvaro(new Page(browser, tab), browser);
