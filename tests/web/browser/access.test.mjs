@@ -6,24 +6,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open } from './support.mjs';
+import { contrast, launch, open } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// The contrast ratio of two CSS colours, as WCAG defines it.
-function contrast(a, b) {
-  const luminance = (colour) => {
-    const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map((channel) => {
-      const c = channel / 255;
-      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-  };
-  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (light + 0.05) / (dark + 0.05);
-}
 
 const checks = {
   async 'no positive tabindex'(k) {

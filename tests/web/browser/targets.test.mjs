@@ -20,6 +20,9 @@ const screens = [
   { name: 'a 1920 x 1080 screen with a mouse', viewport: { width: 1920, height: 1080 } },
   { name: 'a phone upright, 390 x 844', viewport: { width: 390, height: 844 }, touch: true },
   { name: 'a phone on its side, 844 x 390', viewport: { width: 844, height: 390 }, touch: true },
+  // The zones follow the window when it is fitted anew.
+  { name: 'a phone turned upright from its side', viewport: { width: 844, height: 390 }, touch: true,
+    turned: { width: 390, height: 844 } },
 ];
 
 // Each target of the view that shows, with the zone found around it: from the
@@ -123,6 +126,11 @@ for (const screen of screens)
     if (screen.touch && !touch)
       t.diagnostic(`${engineName}: the mouse stands in for a finger, ${limits[engineName].touch}`);
     const k = await open(browser, { viewport: screen.viewport, hasTouch: touch });
+    if (screen.turned) {
+      await k.continue();
+      await k.control('Command2').click();
+      await k.resize(screen.turned.width, screen.turned.height);
+    }
     assertZones(await k.page.evaluate(measureZones), 'the title view');
     await k.continue();
     // The thumbs at their low ends, in the middle and at their high ends.
