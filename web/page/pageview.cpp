@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/scenetext.h"
 #include "behaviour/targets.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
@@ -54,6 +55,11 @@ EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const c
     Module.page.setTargets(view, UTF8ToString(name, nameLength), JSON.parse(UTF8ToString(record, length)));
 });
 EM_JS(double, js_scale, (), { return Module.page.scale; });
+// Left to the page's script where it has no way to say it yet.
+EM_JS(void, js_announce, (const char* text, int length), {
+    if (Module.page.announce)
+        Module.page.announce(UTF8ToString(text, length));
+});
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -244,9 +250,15 @@ std::string controlRecord(const behaviour::Control& row)
         record.number("thumbMinimum", behaviour::SliderThumbMinimum);
         break;
     }
+    case behaviour::ControlKind::Box:
+        record.flag("readOnly", behaviour::BoxesReadOnly)
+            .flag("changesTold", behaviour::changesAreTold(row.number));
+        break;
     case behaviour::ControlKind::Picture:
         record.number("border", behaviour::PictureBorder);
-        record.text("label", behaviour::PictureName).text("description", behaviour::PictureDescription);
+        // What it shows before the first start; the program tells the rest when asked.
+        record.text("label", behaviour::PictureName)
+            .text("description", behaviour::sceneDescription(behaviour::DrawnScene{}, {}));
         break;
     default:
         break;
@@ -405,6 +417,11 @@ void PageView::setBoxText(int number, std::string_view text)
     const std::string_view slider = nameOf(behaviour::ControlKind::Slider, number);
     if (!slider.empty())
         js_set_value_text(slider.data(), length(slider), text.data(), length(text));
+}
+
+void PageView::announce(std::string_view sentence)
+{
+    js_announce(sentence.data(), length(sentence));
 }
 
 void PageView::startTimer(int milliseconds)
