@@ -4,6 +4,7 @@
 // repeating while held), a dragged thumb (committed on release) or a key.
 // Assistive technology meets it as a slider, which a screen reader hands its
 // arrow keys to; a scroll bar it would leave in its reading mode.
+import { make } from './dom.js';
 
 // How long a held arrow or track waits before it repeats, then how often.
 const RepeatDelay = 500;
@@ -24,11 +25,11 @@ const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
 // How far a pointer zone reaches past its part's edge: `layout` pixels of the
 // window, and the part's own `border` in CSS pixels, which the zone is measured inside.
-const beyond = (layout, border = 0) => `calc(var(--s) * ${-layout}px - ${border}px)`;
+export const beyond = (layout, border = 0) => `calc(var(--u) * ${-layout / 1000} - ${border}px)`;
 
 // A part's pointer zone: the part as drawn and whatever lies around it that is
 // the part's to take; it hangs over its neighbours, drawn nowhere.
-function pointerZone(part) {
+export function pointerZone(part) {
   const zone = document.createElement('span');
   zone.className = 'zone';
   zone.setAttribute('aria-hidden', 'true');
@@ -36,7 +37,7 @@ function pointerZone(part) {
   return zone;
 }
 
-class ScrollBar {
+export class ScrollBar {
   // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
   constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
     this.element = element;
@@ -62,7 +63,7 @@ class ScrollBar {
     element.style.setProperty('--arrow', this.arrowWidth);
     this.lower = this.part('arrow lower');
     this.track = this.part('track');
-    this.thumb = document.createElement('div');
+    this.thumb = make('div');
     this.thumb.className = 'thumb';
     this.track.append(this.thumb);
     this.raise = this.part('arrow raise');
@@ -88,7 +89,7 @@ class ScrollBar {
   }
 
   part(className) {
-    const part = document.createElement('div');
+    const part = make('div');
     part.className = className;
     part.setAttribute('aria-hidden', 'true');
     this.element.append(part);

@@ -1,10 +1,14 @@
 // The program's windows as views of the page, and their controls, built from
 // the records the program sends: one record a control, in its tab order.
-// Sizes are layout pixels times --s, the scale at which the window fits the
-// viewport. No rule of the program lives here: the views carry out what the
-// program asks and report what the user does, raw, for the program to judge.
+// Sizes are layout pixels times --u, a thousand layout pixels at the scale at
+// which the window fits the viewport, which the style works out. No rule of the
+// program lives here: the views carry out what the program asks and report
+// what the user does, raw, for the program to judge.
+import { adopt, adopted, make } from './dom.js';
+import { PictureCanvas } from './picture.js';
+import { ScrollBar, beyond, pointerZone } from './scrollbar.js';
 
-const px = (value) => `calc(var(--s) * ${value}px)`;
+const px = (value) => `calc(var(--u) * ${value / 1000})`;
 
 function place(element, [left, top, width, height]) {
   Object.assign(element.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
@@ -15,7 +19,7 @@ const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)),
 
 function applyFont(element, font) {
   element.style.fontFamily = fontFamily(font);
-  element.style.fontSize = `calc(var(--s) * ${font.points}pt)`;
+  element.style.fontSize = px((font.points * 4) / 3);
   element.style.fontWeight = font.bold ? 'bold' : 'normal';
   element.style.fontStyle = font.italic ? 'italic' : 'normal';
 }
@@ -26,7 +30,7 @@ class View {
     this.size = [record.width, record.height];
     this.caption = record.caption;
     this.controls = new Map();
-    this.element = document.createElement('div');
+    this.element = make('div');
     this.element.className = 'view';
     this.element.hidden = true;
     this.element.setAttribute('role', 'group');
@@ -40,8 +44,11 @@ class View {
 }
 
 // The stage that holds the views, and the page's half of every request of the
-// program about them. User input goes to `program`, the bridge.
-class Views {
+// program about them. User input goes to `program`, the bridge: raise,
+// pointerDown, pointerUp, keyDown, activated, timer, begin, setRaster when
+// the drawing area comes to cover another number of device pixels, and
+// placeTargets when the window is drawn at another scale.
+export class Views {
   constructor(program, art) {
     this.program = program;
     this.art = art;
@@ -53,6 +60,10 @@ class Views {
     this.picture = null;
     this.timer = null;
     this.scale = 0; // CSS pixels a layout pixel, once the window is fitted
+    this.zoom = 1;
+    this.screens = []; // the screen scale and the viewport's device pixels the last two fits saw
+    // The title view as the page brought it, for the program to take over.
+    adopt(this.stage.querySelector('.view'));
     document.addEventListener('visibilitychange', () => this.armTimer());
     // Zoomed past the viewport, the control the keyboard reaches shows whole.
     this.stage.addEventListener('focusin', (event) => {
@@ -78,10 +89,13 @@ class Views {
     this.removeView(record.id);
     const view = new View(record);
     this.views.set(view.id, view);
+    // The window's size in layout pixels, for the style to fit it to the viewport.
+    this.stage.style.setProperty('--w', view.size[0]);
+    this.stage.style.setProperty('--h', view.size[1]);
     this.stage.append(view.element);
     this.ended.hidden = true;
     document.title = view.caption;
-    this.program.fit();
+    this.fit();
   }
 
   removeView(id) {
@@ -122,7 +136,7 @@ class Views {
   makeControl(view, record) {
     switch (record.kind) {
       case 'label': {
-        const element = document.createElement('div');
+        const element = make('div');
         element.className = 'label';
         element.textContent = record.text;
         if (record.number > 0)
@@ -130,14 +144,14 @@ class Views {
         return element;
       }
       case 'image': {
-        const element = document.createElement('img');
+        const element = make('img');
         element.src = this.art.emblem;
         element.alt = '';
         element.draggable = false;
         return element;
       }
       case 'button': {
-        const element = document.createElement('button');
+        const element = make('button');
         element.type = 'button';
         element.textContent = record.text;
         // The raw press and keys go first, so the program can tell whether
@@ -149,31 +163,27 @@ class Views {
             event.preventDefault();
           this.program.pointerDown(view.id, record.name);
         });
+        // A key the program has spent goes no further: its activation would
+        // press the control the focus went to, in the next view or on the ended page.
         element.addEventListener('keydown', (event) => {
-          this.program.keyDown(view.id, record.name, event.key, event.repeat);
-          // A key that took the focus elsewhere has done its work: the
-          // activation the browser brings with it would press the control
-          // the focus went to, in the next view or on the ended page.
-          if (document.activeElement !== element)
+          if (this.program.keyDown(view.id, record.name, event.key, event.repeat))
             event.preventDefault();
         });
         element.addEventListener('click', () => this.program.activated(view.id, record.name));
         return element;
       }
       case 'box': {
-        const element = document.createElement('input');
+        const element = make('input');
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
         element.value = record.text;
-        // The box shows what its slider holds and nothing else; its text can
-        // still be selected and copied.
-        element.readOnly = true;
+        element.readOnly = record.readOnly;
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         return element;
       }
       case 'slider': {
-        const element = document.createElement('div');
+        const element = make('div');
         const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
           thumbMinimum: record.thumbMinimum, range: record.range }, () => this.program.raise(record.action, record.number));
         element.setAttribute('aria-labelledby', view.labelId(record.number));
@@ -181,7 +191,7 @@ class Views {
         return element;
       }
       case 'picture': {
-        this.picture = new PictureCanvas(record);
+        this.picture = new PictureCanvas(record, fontFamily(record.font));
         return this.picture.frame;
       }
     }
@@ -190,7 +200,7 @@ class Views {
 
   // The raster the drawing area shows from now on: the device pixels it covers.
   takeRaster() {
-    this.program.fit();
+    this.fit();
     this.picture.setRaster(this.picture.fitted);
     return this.picture.raster;
   }
@@ -206,6 +216,81 @@ class Views {
     this.shown = view;
     document.title = view.caption;
     this.setFocus(id, focus);
+    adopted();
+  }
+
+  // The id of the view that shows, or null.
+  get shownId() {
+    return this.shown ? this.shown.id : null;
+  }
+
+  // The browser's zoom, told from a new screen scale: a zoom keeps the
+  // viewport's size in device pixels, where a move to another screen or a new
+  // scale for the screen changes it. Some browsers zoom in two steps, the
+  // scale first and the viewport after, or the other way round: a step that
+  // did not zoom is weighed again with the one after it.
+  followZoom() {
+    const ratio = devicePixelRatio;
+    const now = { ratio, width: innerWidth * ratio, height: innerHeight * ratio, zoomed: false };
+    const [before, last] = this.screens;
+    if (last && now.ratio === last.ratio && now.width === last.width && now.height === last.height)
+      return;
+    // A viewport in whole CSS pixels is a device pixel or so off the one before.
+    const zoomedFrom = (was) => was && was.ratio !== ratio &&
+      Math.abs(now.width - was.width) <= Math.max(ratio, was.ratio) + 1 &&
+      Math.abs(now.height - was.height) <= Math.max(ratio, was.ratio) + 1;
+    const from = zoomedFrom(last) ? last : last && !last.zoomed && zoomedFrom(before) ? before : null;
+    if (from) {
+      this.zoom *= ratio / from.ratio;
+      now.zoomed = true;
+    }
+    this.screens = [last, now];
+  }
+
+  // The style scales the window as a whole to fit the viewport, one layout
+  // pixel one CSS pixel at scale 1, times the browser's zoom, and sets it on
+  // whole CSS pixels, which are whole device pixels unless the screen's scale
+  // has a fraction: centred where it fits, scrolled where it does not. A
+  // drawing area that now covers another number of device pixels gets a
+  // raster of that size, and each control's pointer zone is placed anew for
+  // another scale. Nothing here reads the layout.
+  fit() {
+    const ratio = devicePixelRatio;
+    if (Number.isInteger(ratio))
+      this.stage.style.removeProperty('--snap');
+    else
+      this.stage.style.setProperty('--snap', `${1 / ratio}px`);
+    const first = this.views.values().next().value;
+    if (!first || !innerWidth || !innerHeight)
+      return;
+    this.followZoom();
+    const [width, height] = first.size;
+    const s = Math.min(innerWidth / width, innerHeight / height) * this.zoom;
+    if (this.zoom === 1)
+      this.stage.style.removeProperty('--zoom');
+    else
+      this.stage.style.setProperty('--zoom', this.zoom);
+    // Half a CSS pixel over is a rounding, not a window too large.
+    this.stage.classList.toggle('scrolls', width * s > innerWidth + 0.5 || height * s > innerHeight + 0.5);
+    if (s !== this.scale) {
+      this.scale = s;
+      this.program.placeTargets(s);
+    }
+    const picture = this.picture;
+    if (!picture)
+      return;
+    const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
+    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
+      picture.setRaster([rasterWidth, rasterHeight]);
+      this.program.setRaster(rasterWidth, rasterHeight);
+    }
+  }
+
+  // No view stays, and no line for an ended program.
+  removeAll() {
+    for (const id of [...this.views.keys()])
+      this.removeView(id);
+    this.ended.hidden = true;
   }
 
   // The program has ended: no timer runs, the views go, one line stays.
@@ -277,7 +362,7 @@ class Views {
       return;
     }
     const element = this.control(viewId, name);
-    const zone = element.querySelector(':scope > .zone') || pointerZone(element);
+    const zone = [...element.children].find((child) => child.classList.contains('zone')) ?? pointerZone(element);
     // Measured inside the button's border.
     const [left, top, right, bottom] = reach.beyond.map((layout) => beyond(layout, 1));
     Object.assign(zone.style, { left, top, right, bottom });

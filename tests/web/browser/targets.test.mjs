@@ -75,7 +75,7 @@ function measureZones() {
 // anew after any change of layout, zones or none.
 async function assertDrawnAlike(k) {
   const corners = await k.page.evaluate(() => {
-    const s = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--s'));
+    const s = document.querySelector('.view:not([hidden])').getBoundingClientRect().width / 725;
     const reach = 3 * s + 2; // the corners' radius is 2 layout pixels
     return [...document.querySelectorAll('.view:not([hidden]) :is(input, button).control')].flatMap((control) => {
       const r = control.getBoundingClientRect();

@@ -111,8 +111,7 @@ test('controls are named as their labels say, sliders with their value, its text
     t.diagnostic(`${engineName}: description not read, ${limits[engineName].describe}`);
   } else {
     assert.equal(area.role, 'image');
-    assert.equal(area.description,
-      'Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido');
+    assert.equal(area.description, 'El área está vacía: todavía no ha empezado ningún movimiento.');
   }
   await k.close();
 });

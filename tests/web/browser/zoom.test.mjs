@@ -28,7 +28,7 @@ function measure(k) {
       viewport: { width: innerWidth, height: innerHeight, ratio: devicePixelRatio },
       room: { width: stage.clientWidth, height: stage.clientHeight },
       scroll: { width: stage.scrollWidth - stage.clientWidth, height: stage.scrollHeight - stage.clientHeight },
-      s: parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--s')),
+      s: width / 725, // CSS pixels a layout pixel
     };
   });
 }
@@ -39,7 +39,7 @@ async function fitted(k, { width, height }, ratio, zoom) {
   let seen;
   await until(async () => {
     seen = await measure(k);
-    return seen.viewport.width === width && seen.viewport.ratio === ratio && Math.abs(seen.s - s) < 1e-9;
+    return seen.viewport.width === width && seen.viewport.ratio === ratio && Math.abs(seen.s - s) < 0.5 / 725;
   }, `the window fitted to ${width} x ${height} at ${ratio}, zoom ${zoom}`);
   return seen;
 }
@@ -152,7 +152,7 @@ test('a pinch zooms the page and leaves the window as it was fitted', async (t) 
   await k.page.pinch(195, 600, 2);
   await until(() => k.page.evaluate(() => visualViewport.scale > 1.5), 'the page zoomed by the pinch');
   const after = await measure(k);
-  assert.equal(after.s, before.s, 'the window keeps its fit');
+  assert.equal(after.view.width, before.view.width, 'the window keeps its fit');
   assert.deepEqual(after.viewport, before.viewport);
   await k.close();
 });
