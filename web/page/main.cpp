@@ -44,6 +44,7 @@ template <typename Event> void handle(Event event)
         return;
     event(session->program);
     session->view.showDrawing();
+    session->view.describe(session->program.sceneDescription());
 }
 
 behaviour::Window window(int id)

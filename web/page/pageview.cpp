@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/look.h"
 #include "behaviour/scenetext.h"
 #include "behaviour/targets.h"
 #include "platform/numbertext.h"
@@ -52,11 +53,19 @@ EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const c
     Module.page.setTargets(view, UTF8ToString(name, nameLength), JSON.parse(UTF8ToString(record, length)));
 });
 EM_JS(double, js_scale, (), { return Module.page.scale; });
-// Left to the page's script where it has no way to say it yet.
-EM_JS(void, js_announce, (const char* text, int length), {
-    if (Module.page.announce)
-        Module.page.announce(UTF8ToString(text, length));
+EM_JS(void, js_announce, (const char* text, int length), { Module.page.announce(UTF8ToString(text, length)); });
+// The page's own window, text and highlight colours into `rgb`, three levels
+// each; returns 0 where the page has none to give (at build time).
+EM_JS(int, js_palette, (int* rgb), {
+    const palette = Module.page.palette();
+    if (!palette)
+        return 0;
+    HEAP32.set(palette.flat(), rgb >> 2);
+    return 1;
 });
+EM_JS(void, js_set_look, (const char* record, int length),
+      { Module.page.setLook(JSON.parse(UTF8ToString(record, length))); });
+EM_JS(void, js_describe, (const char* text, int length), { Module.page.describe(UTF8ToString(text, length)); });
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -321,6 +330,24 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
     return {};
 }
 
+// The focus mark, the boxes' borders and the thumbs, worked out from the
+// page's own colours as the desktop works them out from its palette.
+void applyLook()
+{
+    int rgb[9] = {};
+    if (!js_palette(rgb))
+        return;
+    const auto colour = [&](int i) { return platform::RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]); };
+    const platform::Colour window = colour(0), text = colour(1), highlight = colour(2);
+    Record record;
+    record.text("focusRing", cssColour(behaviour::focusMarkColour(window, text, highlight)));
+    record.text("boxBorder", cssColour(behaviour::boxBorderColour(window, text)));
+    record.text("thumb", cssColour(behaviour::thumbColour(window, text, false)));
+    record.text("heldThumb", cssColour(behaviour::thumbColour(window, text, true)));
+    const std::string look = record.close();
+    js_set_look(look.data(), length(look));
+}
+
 } // namespace
 
 std::string takeText(char* text)
@@ -341,6 +368,7 @@ picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 
 PageView::PageView() : text_(labelGlyphs, canvasText_)
 {
+    applyLook();
     createView(Window::Title);
 }
 
@@ -443,6 +471,14 @@ void PageView::placeTargets(double scale)
     web::placeTargets(Window::Title, scale);
     if (picture_)
         web::placeTargets(Window::Simulation, scale);
+}
+
+void PageView::describe(std::string_view description)
+{
+    if (!picture_ || description == description_)
+        return;
+    description_ = description;
+    js_describe(description.data(), length(description));
 }
 
 void PageView::setRaster(picture::Size raster)

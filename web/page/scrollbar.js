@@ -208,6 +208,7 @@ export class ScrollBar {
     if (!this.grab(event))
       return;
     this.drag = { x: event.clientX, from: this.position };
+    this.thumb.classList.add('held');
   }
 
   move(event) {
@@ -229,6 +230,7 @@ export class ScrollBar {
     this.stopRepeat();
     if (this.drag) {
       this.drag = null;
+      this.thumb.classList.remove('held');
       this.commit(this.position);
     }
   }
@@ -238,6 +240,7 @@ export class ScrollBar {
     this.stopRepeat();
     if (this.drag) {
       this.drag = null;
+      this.thumb.classList.remove('held');
       this.position = this.value;
       this.render();
     }

@@ -60,6 +60,12 @@ export class Views {
     this.picture = null;
     this.timer = null;
     this.scale = 0; // CSS pixels a layout pixel, once the window is fitted
+    // Where the program's announcements are said: there from the start, as a
+    // live region must be before it speaks.
+    this.said = document.createElement('div');
+    this.said.className = 'unseen';
+    this.said.setAttribute('role', 'status');
+    this.stage.append(this.said);
     this.zoom = 1;
     this.screens = []; // the screen scale and the viewport's device pixels the last two fits saw
     // The title view as the page brought it, for the program to take over.
@@ -366,6 +372,43 @@ export class Views {
     // Measured inside the button's border.
     const [left, top, right, bottom] = reach.beyond.map((layout) => beyond(layout, 1));
     Object.assign(zone.style, { left, top, right, bottom });
+  }
+
+  // The page's own window, text and highlight colours, as [r, g, b] levels,
+  // for the program to work the controls' look out from; null where the
+  // document computes no style (at build time).
+  palette() {
+    const context = typeof getComputedStyle === 'function' && document.createElement('canvas').getContext('2d');
+    if (!context)
+      return null;
+    const style = getComputedStyle(document.documentElement);
+    return ['--window', '--text', '--highlight'].map((name) => {
+      context.fillStyle = style.getPropertyValue(name).trim();
+      const hex = context.fillStyle; // #rrggbb
+      return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+    });
+  }
+
+  // The focus ring, the boxes' borders and the thumbs, as the program works them out.
+  setLook({ focusRing, boxBorder, thumb, heldThumb }) {
+    const style = document.documentElement.style;
+    style.setProperty('--focus-ring', focusRing);
+    style.setProperty('--box-border', boxBorder);
+    style.setProperty('--thumb', thumb);
+    style.setProperty('--held-thumb', heldThumb);
+  }
+
+  // What the drawing area shows, as the program tells it now.
+  describe(text) {
+    this.picture.description.textContent = text;
+  }
+
+  // Says a sentence once, without moving the focus: each one a new line of a
+  // polite live region, so that the same sentence twice is said twice.
+  announce(sentence) {
+    const line = document.createElement('p');
+    line.textContent = sentence;
+    this.said.replaceChildren(line);
   }
 
   setText(viewId, name, text) {

@@ -27,6 +27,15 @@ const checks = {
     assert.deepEqual(outside, []);
   },
 
+  // The program's announcements are said where the page has said nothing
+  // before, politely, wherever the focus is.
+  async 'a live region for the announcements'(k) {
+    const regions = await k.page.evaluate(() => [...document.querySelectorAll('[role="status"], [aria-live]')]
+      .map((region) => ({ role: region.getAttribute('role'), live: region.getAttribute('aria-live'),
+        inside: Boolean(region.closest('main')), focusable: region.tabIndex >= 0 })));
+    assert.deepEqual(regions, [{ role: 'status', live: null, inside: true, focusable: false }]);
+  },
+
   // A slider, which a screen reader hands its arrow keys to, saying its box's text.
   async 'each slider says its box'(k) {
     const bars = await k.page.evaluate(() =>

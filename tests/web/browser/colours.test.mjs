@@ -1,6 +1,7 @@
-// The controls' colours beyond the layout: the boxes' borders stand out from
-// the window, and in forced colours (a high-contrast theme of the system)
-// every slider keeps a thumb and two arrows that can be seen, enabled or greyed.
+// The controls' colours beyond the layout: the boxes' borders and the sliders'
+// thumbs and arrows stand out from the window, a held thumb darker still, and
+// in forced colours (a high-contrast theme of the system) every slider keeps a
+// thumb and two arrows that can be seen, enabled or greyed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -71,6 +72,23 @@ async function assertSliderShows(k, number, least) {
     assert.ok(marked >= 8 && marked < all / 2, `HScroll${number}, ${arrow} arrow: ${marked} of ${all} pixels stand out from ${face}`);
   }
 }
+
+test('each thumb and arrow stands out from its slider, and a thumb held by the pointer darkens', async () => {
+  const k = await openSimulation(browser, { viewport: { width: 1280, height: 720 } });
+  for (let n = 1; n <= 7; ++n)
+    await assertSliderShows(k, n, 3);
+  const thumbColour = () => k.control('HScroll1').locator('.thumb')
+    .evaluate((thumb) => getComputedStyle(thumb).backgroundColor);
+  const window = await k.page.evaluate(() => getComputedStyle(document.querySelector('.view:not([hidden])')).backgroundColor);
+  const free = await thumbColour();
+  await k.control('HScroll1').locator('.thumb').hover();
+  await k.page.mouse.down();
+  const held = await thumbColour();
+  await k.page.mouse.up();
+  assert.ok(contrast(held, window) > contrast(free, window), `held ${held}, free ${free}, on ${window}`);
+  assert.equal(await thumbColour(), free, 'let go, as before');
+  await k.close();
+});
 
 test('in forced colours each thumb and arrow keeps its shape in the system\'s colours, enabled and greyed',
   { skip: limits[engineName].forcedColors }, async () => {
