@@ -53,7 +53,8 @@ EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const c
     Module.page.setTargets(view, UTF8ToString(name, nameLength), JSON.parse(UTF8ToString(record, length)));
 });
 EM_JS(double, js_scale, (), { return Module.page.scale; });
-EM_JS(void, js_announce, (const char* text, int length), { Module.page.announce(UTF8ToString(text, length)); });
+EM_JS(void, js_announce, (const char* text, int length),
+      { Module.page.announce(UTF8ToString(text, length)); });
 // The page's own window, text and highlight colours into `rgb`, three levels
 // each; returns 0 where the page has none to give (at build time).
 EM_JS(int, js_palette, (int* rgb), {
@@ -65,7 +66,8 @@ EM_JS(int, js_palette, (int* rgb), {
 });
 EM_JS(void, js_set_look, (const char* record, int length),
       { Module.page.setLook(JSON.parse(UTF8ToString(record, length))); });
-EM_JS(void, js_describe, (const char* text, int length), { Module.page.describe(UTF8ToString(text, length)); });
+EM_JS(void, js_describe, (const char* text, int length),
+      { Module.page.describe(UTF8ToString(text, length)); });
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -286,7 +288,8 @@ void placeTargets(Window window, double scale)
         const double bottom = pixels(row.place.top + row.place.height);
         const behaviour::Zone& zone = target.zone;
         Record record;
-        record.numbers("beyond", {left - zone.left, top - zone.top, zone.right - right, zone.bottom - bottom});
+        record.numbers("beyond",
+                       {left - zone.left, top - zone.top, zone.right - right, zone.bottom - bottom});
         if (row.kind == behaviour::ControlKind::Slider)
             record.number("thumbWidth", target.thumbWidth);
         const std::string text = record.close();
