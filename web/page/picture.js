@@ -21,13 +21,13 @@ export class PictureCanvas {
     this.frame.tabIndex = 0;
     this.frame.setAttribute('role', 'img');
     this.frame.setAttribute('aria-label', record.label);
-    const description = make('span');
-    description.id = `${record.name}-description`;
-    description.hidden = true;
-    description.textContent = record.description;
-    this.frame.setAttribute('aria-describedby', description.id);
+    this.description = make('span');
+    this.description.id = `${record.name}-description`;
+    this.description.hidden = true;
+    this.description.textContent = record.description;
+    this.frame.setAttribute('aria-describedby', this.description.id);
     this.canvas = make('canvas');
-    this.frame.append(this.canvas, description);
+    this.frame.append(this.canvas, this.description);
     this.context = this.canvas.getContext('2d');
     this.fitted = [1, 1]; // the device pixels the canvas covers
     this.raster = null; // the program's raster, once it has one
