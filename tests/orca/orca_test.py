@@ -26,19 +26,18 @@ START, STOP, RETURN = "Iniciar Movimiento", "Detener Movimiento", "Regresar"
 PICTURE = "Área de simulación"
 CONTROL_NAMES = SLIDER_NAMES + [TIME_BOX, START, STOP, RETURN, PICTURE, "Salir", "Continuar"]
 
-# What each edition's checks wait for before they are asserted: the feature each needs has
-# not landed yet. Such a check still runs, briefly, and its result is printed; one that
-# holds is due to leave this table.
+# What each edition's checks wait for before they are asserted. Such a check still runs,
+# briefly, and its result is printed; one that holds is due to leave this table.
 AWAITED_BOUND = 5
-PAGE_SIDE = "the page's half of issue 21 (sliders, live announcements, read-only boxes) has not landed"
+# Orca 43 in a web page: when the control it was telling leaves the accessibility tree
+# (its view hidden or removed) before the next control takes the focus, it moves its own
+# focus there without a word. Browsers send the removal ahead of the focus whatever the
+# order the page does them in.
+GONE_FOCUS = "Orca 43 tells no focus that follows the removal of the control it was on"
 AWAITED = {
     "desktop": {},
-    "chromium": {check: PAGE_SIDE for check in (
-        "told-focus", "slider-takes-arrows", "refusal-told", "start-told", "end-told", "description-now",
-        "no-flood-time-box", "read-only", "ended-told")},
-    "firefox": {check: PAGE_SIDE for check in (
-        "told-focus", "slider-takes-arrows", "refusal-told", "start-told", "end-told", "description-now",
-        "no-flood-time-box", "read-only", "never-greyed")},
+    "chromium": {"told-view-focus": GONE_FOCUS + " (a view hidden)", "ended-told": GONE_FOCUS + " (the views removed)"},
+    "firefox": {"ended-told": GONE_FOCUS + " (the views removed)"},
 }
 
 # A number as the boxes write it under es_ES: an optional minus, a decimal comma.
@@ -205,7 +204,7 @@ class Student:
         self.s.key(key)
         return mark
 
-    def focus(self, key, name):
+    def focus(self, key, name, check="told-focus"):
         """Presses the key, waits for the focus to reach the named control in the
         accessibility tree, and for Orca to tell it; returns all Orca said meanwhile. Orca
         may have read the control's name just before, as part of a line: the tree says
@@ -215,7 +214,7 @@ class Student:
             self.s.wait(lambda: self.focused() == name, f"the focus on \"{name}\" after {key}")
         except Failure as failure:
             fail(f"{failure}: it is on \"{self.focused()}\"")
-        said = self.said_wait("told-focus", lambda said: said if any(u.startswith(name) for u in said) else None,
+        said = self.said_wait(check, lambda said: said if any(u.startswith(name) for u in said) else None,
                               f"that the focus is on \"{name}\" after {key}", mark)
         return said or self.s.speech.said(mark)
 
@@ -259,12 +258,16 @@ class Student:
     def box(self, name):
         return self.s.text_of(self.control(name, ("TEXT", "ENTRY")))
 
+    def slider_value(self, name):
+        return self.s.atspi().Value.get_current_value(self.control(name, ("SLIDER", "SCROLL_BAR", "SPIN_BUTTON")))
+
     def enabled(self, name):
         Atspi = self.s.atspi()
         return self.control(name, ("PUSH_BUTTON",)).get_state_set().contains(Atspi.StateType.ENABLED)
 
     def slider_step(self, name, key):
         """One key on the focused slider: Orca says the new value as its box shows it."""
+        before = self.slider_value(name)
         mark = self.press(key)
 
         # The first word after the key: a value, or, where the key moved Orca's reading
@@ -273,7 +276,9 @@ class Student:
                                        f"the value of \"{name}\" after {key}", mark)
         shown = self.box(name)
         if key in ("Left", "Right"):
-            moved = not names_a_control(utterance) or utterance.startswith(name)
+            # Orca speaks a slider's value once it has changed.
+            moved = (not names_a_control(utterance) or utterance.startswith(name)) \
+                and self.slider_value(name) != before
             self.expect("slider-takes-arrows", moved, f"{key} on \"{name}\" moved Orca's reading position, not the "
                         f"slider: Orca said {utterance!r}")
             if not moved:
@@ -322,6 +327,10 @@ class Student:
         self.expect("never-greyed", STATES.STATE_INSENSITIVE_SPEECH not in arrival,
                     f"at the start the focus reached \"{STOP}\" while it was greyed: Orca said {arrival!r}")
         focused = [START, STOP]
+        # The student hears the start out before moving on: Orca drops what a page's live
+        # region has queued for it at the next key.
+        self.said_wait("start-told", lambda said: said if any(not tells_focus(u, focused) for u in said) else None,
+                       "the start of the run", mark)
         if watch:
             focused.append(watch)
             said = self.focus("shift+Tab", watch)
@@ -399,7 +408,7 @@ class Student:
         self.root = s.application(self.app.pid)
 
         self.focus("Tab", "Continuar")
-        self.focus("space", SLIDER_NAMES[0])
+        self.focus("space", SLIDER_NAMES[0], "told-view-focus")
         self.focus("Tab", SLIDER_NAMES[1])
         self.described("Tab")
         self.focus("Tab", START)
@@ -429,7 +438,7 @@ class Student:
         # Backwards: past the last control a Tab leaves a page for the browser's own bars.
         self.tab_to(RETURN, "shift+Tab")
         mark = s.speech.mark()
-        self.focus("space", "Salir")
+        self.focus("space", "Salir", "told-view-focus")
         mark = self.press("space")
         self.edition.ended(self, self.app, mark)
 
