@@ -29,15 +29,20 @@ CONTROL_NAMES = SLIDER_NAMES + [TIME_BOX, START, STOP, RETURN, PICTURE, "Salir",
 # What each edition's checks wait for before they are asserted. Such a check still runs,
 # briefly, and its result is printed; one that holds is due to leave this table.
 AWAITED_BOUND = 5
-# Orca 43 in a web page: when the control it was telling leaves the accessibility tree
-# (its view hidden or removed) before the next control takes the focus, it moves its own
-# focus there without a word. Browsers send the removal ahead of the focus whatever the
-# order the page does them in.
-GONE_FOCUS = "Orca 43 tells no focus that follows the removal of the control it was on"
+# Orca 43 in a web page: when the control it was telling leaves the accessibility tree with
+# its view, it looks in the page for a place to read from, and moves on to the next
+# control that takes the focus without a word where it finds none (the views removed as
+# the program ends), or where it has ignored the removal because it takes the page to be
+# still loading: a page whose load Chromium tells as busy and then not busy in one breath,
+# and Orca handles the two the other way round ("Cargando" after "Fin de la carga"), as in
+# about half the sessions. Browsers send the removal ahead of the focus whatever the order
+# the page does them in.
+GONE_FOCUS = "Orca 43 moves its focus without a word past a control removed with its view"
 AWAITED = {
     "desktop": {},
-    "chromium": {"told-view-focus": GONE_FOCUS + " (a view hidden)", "ended-told": GONE_FOCUS + " (the views removed)"},
-    "firefox": {"ended-told": GONE_FOCUS + " (the views removed)"},
+    "chromium": {"told-view-focus": GONE_FOCUS + ", when it takes the page to be still loading",
+                 "ended-told": GONE_FOCUS + ", at the program's end"},
+    "firefox": {"ended-told": GONE_FOCUS + ", at the program's end"},
 }
 
 # A number as the boxes write it under es_ES: an optional minus, a decimal comma.
@@ -329,8 +334,10 @@ class Student:
         focused = [START, STOP]
         # The student hears the start out before moving on: Orca drops what a page's live
         # region has queued for it at the next key.
-        self.said_wait("start-told", lambda said: said if any(not tells_focus(u, focused) for u in said) else None,
-                       "the start of the run", mark)
+        told = self.s.speech.wait(lambda said: "told" if any(not tells_focus(u, focused) for u in said)
+                                  else None if self.enabled(STOP) else "ended",
+                                  "the start of the run, or its end", mark, bound=self.bound("start-told"))
+        self.expect("start-told", told == "told", "the run ended before Orca said its start")
         if watch:
             focused.append(watch)
             said = self.focus("shift+Tab", watch)
@@ -377,7 +384,7 @@ class Student:
         name = self.edition.name
         for check, reason in self.awaited.items():
             if check in self.faults and not self.faults[check]:
-                print(f"orca {name}: {check} holds now: assert it (remove it from AWAITED)")
+                print(f"orca {name}: {check} held in this session: assert it once it holds in every one")
             elif check in self.faults:
                 print(f"orca {name}: {check} not asserted yet: {reason}")
         failed = [check for check, faults in self.faults.items() if faults and check not in self.awaited]
@@ -466,6 +473,7 @@ def main():
     session.enter_namespace(folder, screen)
     started = time.monotonic()
     status = 0
+    student = None
     with session.Session(folder, screen) as s:
         try:
             s.start_x()
@@ -475,6 +483,9 @@ def main():
             status = student.verdict()
         except Failure as failure:
             print(f"orca {which}: FAIL: {failure}", file=sys.stderr)
+            # What went wrong before the session had to stop, as well.
+            if student:
+                student.verdict()
             status = 1
         finally:
             transcript = s.speech.transcript()
