@@ -38,7 +38,9 @@ function commonest(image, [left, top, right, bottom]) {
 
 // A slider as the screen shows it: the thumb a solid block apart from its
 // track, each arrow a mark apart from its face, the mark not the whole face.
-async function assertSliderShows(k, number, least) {
+// With a `palette` (the system's colours, each as 'r,g,b'), the thumb, the
+// track, each face and some of each mark are drawn in them.
+async function assertSliderShows(k, number, least, palette) {
   const bar = k.control(`HScroll${number}`);
   const image = await bar.screenshot();
   const parts = await bar.evaluate((element) => {
@@ -60,17 +62,42 @@ async function assertSliderShows(k, number, least) {
   const track = commonest(image, inset(beside, 1));
   const ratio = contrast(thumb.colour, track.colour);
   assert.ok(ratio >= least, `HScroll${number}: thumb ${thumb.colour} on track ${track.colour} is ${ratio.toFixed(2)}:1`);
+  const system = (colour, what) => palette && assert.ok(palette.has(colour.join()),
+    `HScroll${number}: ${what} ${colour} is none of the system's colours ${[...palette].join(' | ')}`);
+  system(thumb.colour, 'the thumb');
+  system(track.colour, 'the track');
   for (const arrow of ['lower', 'raise']) {
     const box = inset(parts[arrow], 1);
     const face = commonest(image, box).colour;
+    system(face, `the ${arrow} arrow's face`);
     let marked = 0;
     let all = 0;
+    let inPalette = 0;
     for (let y = Math.ceil(box[1]); y < Math.floor(box[3]); ++y)
       for (let x = Math.ceil(box[0]); x < Math.floor(box[2]); ++x, ++all)
-        if (contrast(image.at(x, y), face) >= least)
+        if (contrast(image.at(x, y), face) >= least) {
           ++marked;
+          if (palette && palette.has(image.at(x, y).slice(0, 3).join()))
+            ++inPalette;
+        }
     assert.ok(marked >= 8 && marked < all / 2, `HScroll${number}, ${arrow} arrow: ${marked} of ${all} pixels stand out from ${face}`);
+    if (palette)
+      assert.ok(inPalette > 0, `HScroll${number}, ${arrow} arrow: no pixel of its mark in the system's colours`);
   }
+}
+
+// The system's colours as the forced-colours theme gives them, each 'r,g,b'.
+function systemColours(k) {
+  return k.page.evaluate(() => {
+    const probe = document.createElement('span');
+    document.body.append(probe);
+    const colours = ['Canvas', 'CanvasText', 'ButtonFace', 'ButtonText', 'GrayText', 'Field', 'FieldText'].map((name) => {
+      probe.style.color = name;
+      return getComputedStyle(probe).color.match(/\d+/g).slice(0, 3).join();
+    });
+    probe.remove();
+    return colours;
+  }).then((colours) => new Set(colours));
 }
 
 test('each thumb and arrow stands out from its slider, and a thumb held by the pointer darkens', async () => {
@@ -95,14 +122,15 @@ test('in forced colours each thumb and arrow keeps its shape in the system\'s co
     const k = await open(browser, { forcedColors: true, viewport: { width: 1280, height: 720 } });
     assert.equal(await k.page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
     await k.continue();
+    const palette = await systemColours(k);
     for (let n = 1; n <= 7; ++n)
-      await assertSliderShows(k, n, 3);
+      await assertSliderShows(k, n, 3, palette);
     // During a run the sliders are greyed, and still show where they stand.
     await k.keys(1, 'End');
     await k.keys(7, 'End');
     await k.control('Command1').click();
     assert.equal(await k.enabled('HScroll1'), false);
     for (let n = 1; n <= 7; ++n)
-      await assertSliderShows(k, n, 1.5);
+      await assertSliderShows(k, n, 1.5, palette);
     await k.close();
   });
