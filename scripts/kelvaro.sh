@@ -27,6 +27,7 @@ test_packages=(
   locales                                         # to generate the test locales
   xvfb xauth xdotool x11-utils imagemagick        # the end-to-end run
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
+  orca at-spi2-core dbus python3-gi gir1.2-atspi-2.0   # the sessions with a screen reader
 )
 # The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, Liberation
 # Sans for the page's text and, with DejaVu Sans, for the outlines its scale labels are built

@@ -110,6 +110,11 @@ class Bridge {
     this.module.ccall(name, null, types, values);
   }
 
+  // The window is drawn at another scale: `scale` CSS pixels a layout pixel.
+  placeTargets(scale) {
+    this.module?._kelvaro_place_targets(scale);
+  }
+
   // The drawing area covers another number of device pixels.
   setRaster(width, height) {
     this.module._kelvaro_set_raster(width, height);

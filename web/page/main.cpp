@@ -44,6 +44,7 @@ template <typename Event> void handle(Event event)
         return;
     event(session->program);
     session->view.showDrawing();
+    session->view.describe(session->program.sceneDescription());
 }
 
 behaviour::Window window(int id)
@@ -132,6 +133,14 @@ EMSCRIPTEN_KEEPALIVE const char* kelvaro_scene_description()
 EMSCRIPTEN_KEEPALIVE void kelvaro_timer()
 {
     handle([](behaviour::Program& program) { program.timerFired(); });
+}
+
+// The window is drawn at `scale` CSS pixels a layout pixel now. Asked while the page
+// is built as well: the session may still be on its way.
+EMSCRIPTEN_KEEPALIVE void kelvaro_place_targets(double scale)
+{
+    if (Session* const session = current().get())
+        session->view.placeTargets(scale);
 }
 
 // The drawing area covers `width` x `height` device pixels now.

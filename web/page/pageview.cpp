@@ -1,7 +1,9 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/look.h"
 #include "behaviour/scenetext.h"
+#include "behaviour/targets.h"
 #include "picture/labelglyphs.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
@@ -48,11 +50,25 @@ EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char
       { Module.page.setText(view, UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
 EM_JS(void, js_set_value_text, (const char* name, int nameLength, const char* text, int textLength),
       { Module.page.setValueText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
-// Left to the page's script where it has no way to say it yet.
-EM_JS(void, js_announce, (const char* text, int length), {
-    if (Module.page.announce)
-        Module.page.announce(UTF8ToString(text, length));
+EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const char* record, int length), {
+    Module.page.setTargets(view, UTF8ToString(name, nameLength), JSON.parse(UTF8ToString(record, length)));
 });
+EM_JS(double, js_scale, (), { return Module.page.scale; });
+EM_JS(void, js_announce, (const char* text, int length),
+      { Module.page.announce(UTF8ToString(text, length)); });
+// The page's own window, text and highlight colours into `rgb`, three levels
+// each; returns 0 where the page has none to give (at build time).
+EM_JS(int, js_palette, (int* rgb), {
+    const palette = Module.page.palette();
+    if (!palette)
+        return 0;
+    HEAP32.set(palette.flat(), rgb >> 2);
+    return 1;
+});
+EM_JS(void, js_set_look, (const char* record, int length),
+      { Module.page.setLook(JSON.parse(UTF8ToString(record, length))); });
+EM_JS(void, js_describe, (const char* text, int length),
+      { Module.page.describe(UTF8ToString(text, length)); });
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -250,6 +266,29 @@ std::string controlRecord(const behaviour::Control& row)
     return record.close();
 }
 
+// Where a pointer takes each control of the window at the window's scale now: the
+// zones as far as they reach beyond the control, in layout pixels.
+void placeTargets(Window window, double scale)
+{
+    if (scale <= 0)
+        return;
+    const int view = static_cast<int>(window);
+    for (const behaviour::PointerTarget& target : behaviour::pointerTargets(window, scale)) {
+        const behaviour::Control& row = *behaviour::findControl(window, target.name);
+        const double left = pixels(row.place.left), top = pixels(row.place.top);
+        const double right = pixels(row.place.left + row.place.width);
+        const double bottom = pixels(row.place.top + row.place.height);
+        const behaviour::Zone& zone = target.zone;
+        Record record;
+        record.numbers("beyond",
+                       {left - zone.left, top - zone.top, zone.right - right, zone.bottom - bottom});
+        if (row.kind == behaviour::ControlKind::Slider)
+            record.number("thumbWidth", target.thumbWidth);
+        const std::string text = record.close();
+        js_set_targets(view, target.name.data(), length(target.name), text.data(), length(text));
+    }
+}
+
 // A window of the program: its client area and caption, then its controls in
 // their tab order, which is the page's focus order; those that take no focus first.
 void createView(Window window)
@@ -274,6 +313,7 @@ void createView(Window window)
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));
     }
+    placeTargets(window, js_scale());
 }
 
 // HScroll<number> or Text<number>, as the layout names them.
@@ -283,6 +323,24 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
         if (row.kind == kind && row.number == number)
             return row.name;
     return {};
+}
+
+// The focus mark, the boxes' borders and the thumbs, worked out from the
+// page's own colours as the desktop works them out from its palette.
+void applyLook()
+{
+    int rgb[9] = {};
+    if (!js_palette(rgb))
+        return;
+    const auto colour = [&](int i) { return platform::RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]); };
+    const platform::Colour window = colour(0), text = colour(1), highlight = colour(2);
+    Record record;
+    record.text("focusRing", cssColour(behaviour::focusMarkColour(window, text, highlight)));
+    record.text("boxBorder", cssColour(behaviour::boxBorderColour(window, text)));
+    record.text("thumb", cssColour(behaviour::thumbColour(window, text, false)));
+    record.text("heldThumb", cssColour(behaviour::thumbColour(window, text, true)));
+    const std::string look = record.close();
+    js_set_look(look.data(), length(look));
 }
 
 } // namespace
@@ -295,6 +353,7 @@ std::string takeText(char* text)
 
 PageView::PageView() : text_(picture::labelGlyphs)
 {
+    applyLook();
     createView(Window::Title);
 }
 
@@ -390,6 +449,21 @@ void PageView::startTimer(int milliseconds)
 void PageView::stopTimer()
 {
     js_stop_timer();
+}
+
+void PageView::placeTargets(double scale)
+{
+    web::placeTargets(Window::Title, scale);
+    if (picture_)
+        web::placeTargets(Window::Simulation, scale);
+}
+
+void PageView::describe(std::string_view description)
+{
+    if (!picture_ || description == description_)
+        return;
+    description_ = description;
+    js_describe(description.data(), length(description));
 }
 
 void PageView::setRaster(picture::Size raster)

@@ -49,6 +49,11 @@ public:
     // The drawing area now covers another number of device pixels: its raster
     // is drawn afresh at that size.
     void setRaster(picture::Size raster);
+    // The window is drawn at `scale` CSS pixels a layout pixel now: each control's pointer zone
+    // is placed for that scale.
+    void placeTargets(double scale);
+    // What the drawing area shows, told: handed to the page when it has changed.
+    void describe(std::string_view description);
     // Hands the pixels drawn since the last call to the page's canvas.
     void showDrawing();
 
@@ -57,6 +62,7 @@ private:
     picture::OutlineGlyphs text_;
     std::unique_ptr<picture::Raster> picture_;
     mutable std::string focused_;
+    std::string description_;
 };
 
 } // namespace web

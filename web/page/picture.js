@@ -19,13 +19,13 @@ export class PictureCanvas {
     this.frame.tabIndex = 0;
     this.frame.setAttribute('role', 'img');
     this.frame.setAttribute('aria-label', record.label);
-    const description = make('span');
-    description.id = `${record.name}-description`;
-    description.hidden = true;
-    description.textContent = record.description;
-    this.frame.setAttribute('aria-describedby', description.id);
+    this.description = make('span');
+    this.description.id = `${record.name}-description`;
+    this.description.hidden = true;
+    this.description.textContent = record.description;
+    this.frame.setAttribute('aria-describedby', this.description.id);
     this.canvas = make('canvas');
-    this.frame.append(this.canvas, description);
+    this.frame.append(this.canvas, this.description);
     // Kept in memory: WebKit's accelerated canvas pays a few hundred
     // microseconds for every putImageData, however small.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });

@@ -2,6 +2,8 @@
 // a track with its thumb. Its value changes only by committed steps: an arrow
 // (held, it repeats), a click in the track (a page towards the click,
 // repeating while held), a dragged thumb (committed on release) or a key.
+// Assistive technology meets it as a slider, which a screen reader hands its
+// arrow keys to; a scroll bar it would leave in its reading mode.
 import { make } from './dom.js';
 
 // How long a held arrow or track waits before it repeats, then how often.
@@ -21,6 +23,20 @@ const ScrollKeys = {
 
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
+// How far a pointer zone reaches past its part's edge: `layout` pixels of the
+// window, and the part's own `border` in CSS pixels, which the zone is measured inside.
+export const beyond = (layout, border = 0) => `calc(var(--u) * ${-layout / 1000} - ${border}px)`;
+
+// A part's pointer zone: the part as drawn and whatever lies around it that is
+// the part's to take; it hangs over its neighbours, drawn nowhere.
+export function pointerZone(part) {
+  const zone = document.createElement('span');
+  zone.className = 'zone';
+  zone.setAttribute('aria-hidden', 'true');
+  part.append(zone);
+  return zone;
+}
+
 export class ScrollBar {
   // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
   constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
@@ -39,7 +55,7 @@ export class ScrollBar {
     this.drag = null;
     this.repeat = null;
 
-    element.setAttribute('role', 'scrollbar');
+    element.setAttribute('role', 'slider');
     element.setAttribute('aria-orientation', 'horizontal');
     element.setAttribute('aria-valuemin', this.minimum);
     element.setAttribute('aria-valuemax', this.maximum);
@@ -51,6 +67,9 @@ export class ScrollBar {
     this.thumb.className = 'thumb';
     this.track.append(this.thumb);
     this.raise = this.part('arrow raise');
+    // Until the program places them, each part's zone is the part.
+    this.reach = { beyond: [0, 0, 0, 0], thumbWidth: 0 };
+    this.zones = { lower: pointerZone(this.lower), raise: pointerZone(this.raise), thumb: pointerZone(this.thumb) };
     this.setEnabled(true);
 
     this.lower.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value - this.single)));
@@ -92,6 +111,20 @@ export class ScrollBar {
     this.element.setAttribute('aria-valuetext', text);
   }
 
+  // How far the zones of the arrows and the band of the thumb's reach past
+  // the bar: `beyond` in layout pixels (left, top, right, bottom), and the
+  // least width of the thumb's zone.
+  setZones(reach) {
+    this.reach = reach;
+    const [left, top, right, bottom] = reach.beyond;
+    // The parts sit inside the bar's top border; the arrows' inner edges have one.
+    const band = { top: beyond(top, 1), bottom: beyond(bottom) };
+    Object.assign(this.zones.lower.style, { ...band, left: beyond(left), right: '-1px' });
+    Object.assign(this.zones.raise.style, { ...band, left: '-1px', right: beyond(right) });
+    Object.assign(this.zones.thumb.style, band);
+    this.render();
+  }
+
   // The thumb's length and travel, in layout pixels.
   geometry() {
     const track = this.layoutWidth - 2 * this.arrowWidth;
@@ -106,6 +139,13 @@ export class ScrollBar {
     const offset = (travel * (this.position - this.minimum)) / range;
     this.thumb.style.left = `${(100 * offset) / track}%`;
     this.thumb.style.width = `${(100 * thumb) / track}%`;
+    // The thumb's zone goes with it, within the track. Its place is a part
+    // of the thumb's width, measured inside the thumb's 1 px sides.
+    const zone = Math.min(track, Math.max(thumb, this.reach.thumbWidth));
+    const from = (clamp(offset + (thumb - zone) / 2, 0, track - zone) - offset) / thumb;
+    const across = zone / thumb;
+    this.zones.thumb.style.left = `calc(${100 * from}% + ${2 * from - 1}px)`;
+    this.zones.thumb.style.width = `calc(${100 * across}% + ${2 * across}px)`;
     this.element.setAttribute('aria-valuenow', this.value);
   }
 
@@ -168,6 +208,7 @@ export class ScrollBar {
     if (!this.grab(event))
       return;
     this.drag = { x: event.clientX, from: this.position };
+    this.thumb.classList.add('held');
   }
 
   move(event) {
@@ -189,6 +230,7 @@ export class ScrollBar {
     this.stopRepeat();
     if (this.drag) {
       this.drag = null;
+      this.thumb.classList.remove('held');
       this.commit(this.position);
     }
   }
@@ -198,6 +240,7 @@ export class ScrollBar {
     this.stopRepeat();
     if (this.drag) {
       this.drag = null;
+      this.thumb.classList.remove('held');
       this.position = this.value;
       this.render();
     }

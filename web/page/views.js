@@ -6,7 +6,7 @@
 // what the user does, raw, for the program to judge.
 import { adopt, adopted, make } from './dom.js';
 import { PictureCanvas } from './picture.js';
-import { ScrollBar } from './scrollbar.js';
+import { ScrollBar, beyond, pointerZone } from './scrollbar.js';
 
 const px = (value) => `calc(var(--u) * ${value / 1000})`;
 
@@ -45,8 +45,9 @@ class View {
 
 // The stage that holds the views, and the page's half of every request of the
 // program about them. User input goes to `program`, the bridge: raise,
-// pointerDown, pointerUp, keyDown, activated, timer, begin, and setRaster when
-// the drawing area comes to cover another number of device pixels.
+// pointerDown, pointerUp, keyDown, activated, timer, begin, setRaster when
+// the drawing area comes to cover another number of device pixels, and
+// placeTargets when the window is drawn at another scale.
 export class Views {
   constructor(program, art) {
     this.program = program;
@@ -58,9 +59,23 @@ export class Views {
     this.sliders = new Map();
     this.picture = null;
     this.timer = null;
+    this.scale = 0; // CSS pixels a layout pixel, once the window is fitted
+    // Where the program's announcements are said: there from the start, as a
+    // live region must be before it speaks.
+    this.said = document.createElement('div');
+    this.said.className = 'unseen';
+    this.said.setAttribute('role', 'status');
+    this.stage.append(this.said);
+    this.zoom = 1;
+    this.screens = []; // the screen scale and the viewport's device pixels the last two fits saw
     // The title view as the page brought it, for the program to take over.
     adopt(this.stage.querySelector('.view'));
     document.addEventListener('visibilitychange', () => this.armTimer());
+    // Zoomed past the viewport, the control the keyboard reaches shows whole.
+    this.stage.addEventListener('focusin', (event) => {
+      if (this.stage.classList.contains('scrolls'))
+        event.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    });
     // Heard at the document, before any control: a press is often let go
     // away from the control it began on.
     for (const type of ['pointerup', 'pointercancel'])
@@ -154,7 +169,8 @@ export class Views {
             event.preventDefault();
           this.program.pointerDown(view.id, record.name);
         });
-        // A key the program spent clicks nothing where its press has moved the focus.
+        // A key the program has spent goes no further: its activation would
+        // press the control the focus went to, in the next view or on the ended page.
         element.addEventListener('keydown', (event) => {
           if (this.program.keyDown(view.id, record.name, event.key, event.repeat))
             event.preventDefault();
@@ -168,6 +184,7 @@ export class Views {
         element.autocomplete = 'off';
         element.spellcheck = false;
         element.value = record.text;
+        element.readOnly = record.readOnly;
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         return element;
       }
@@ -213,11 +230,36 @@ export class Views {
     return this.shown ? this.shown.id : null;
   }
 
+  // The browser's zoom, told from a new screen scale: a zoom keeps the
+  // viewport's size in device pixels, where a move to another screen or a new
+  // scale for the screen changes it. Some browsers zoom in two steps, the
+  // scale first and the viewport after, or the other way round: a step that
+  // did not zoom is weighed again with the one after it.
+  followZoom() {
+    const ratio = devicePixelRatio;
+    const now = { ratio, width: innerWidth * ratio, height: innerHeight * ratio, zoomed: false };
+    const [before, last] = this.screens;
+    if (last && now.ratio === last.ratio && now.width === last.width && now.height === last.height)
+      return;
+    // A viewport in whole CSS pixels is a device pixel or so off the one before.
+    const zoomedFrom = (was) => was && was.ratio !== ratio &&
+      Math.abs(now.width - was.width) <= Math.max(ratio, was.ratio) + 1 &&
+      Math.abs(now.height - was.height) <= Math.max(ratio, was.ratio) + 1;
+    const from = zoomedFrom(last) ? last : last && !last.zoomed && zoomedFrom(before) ? before : null;
+    if (from) {
+      this.zoom *= ratio / from.ratio;
+      now.zoomed = true;
+    }
+    this.screens = [last, now];
+  }
+
   // The style scales the window as a whole to fit the viewport, one layout
-  // pixel one CSS pixel at scale 1, and sets it on whole CSS pixels, which are
-  // whole device pixels unless the screen's scale has a fraction. A drawing
-  // area that now covers another number of device pixels gets a raster of
-  // that size. Nothing here reads the layout.
+  // pixel one CSS pixel at scale 1, times the browser's zoom, and sets it on
+  // whole CSS pixels, which are whole device pixels unless the screen's scale
+  // has a fraction: centred where it fits, scrolled where it does not. A
+  // drawing area that now covers another number of device pixels gets a
+  // raster of that size, and each control's pointer zone is placed anew for
+  // another scale. Nothing here reads the layout.
   fit() {
     const ratio = devicePixelRatio;
     if (Number.isInteger(ratio))
@@ -225,11 +267,24 @@ export class Views {
     else
       this.stage.style.setProperty('--snap', `${1 / ratio}px`);
     const first = this.views.values().next().value;
-    const picture = this.picture;
-    if (!first || !picture)
+    if (!first || !innerWidth || !innerHeight)
       return;
+    this.followZoom();
     const [width, height] = first.size;
-    const s = Math.min(innerWidth / width, innerHeight / height);
+    const s = Math.min(innerWidth / width, innerHeight / height) * this.zoom;
+    if (this.zoom === 1)
+      this.stage.style.removeProperty('--zoom');
+    else
+      this.stage.style.setProperty('--zoom', this.zoom);
+    // Half a CSS pixel over is a rounding, not a window too large.
+    this.stage.classList.toggle('scrolls', width * s > innerWidth + 0.5 || height * s > innerHeight + 0.5);
+    if (s !== this.scale) {
+      this.scale = s;
+      this.program.placeTargets(s);
+    }
+    const picture = this.picture;
+    if (!picture)
+      return;
     const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
     if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
       picture.setRaster([rasterWidth, rasterHeight]);
@@ -256,6 +311,11 @@ export class Views {
     const again = document.createElement('button');
     again.type = 'button';
     again.textContent = record.button;
+    // A held key's repeats come here from the control that ended the program.
+    again.addEventListener('keydown', (event) => {
+      if (event.repeat)
+        event.preventDefault();
+    });
     again.addEventListener('click', () => this.program.begin());
     this.ended.append(text, again);
     this.ended.hidden = false;
@@ -297,6 +357,58 @@ export class Views {
       bar.setEnabled(enabled);
     else
       this.control(viewId, name).disabled = !enabled;
+  }
+
+  // The pointer zone of a control, `beyond` it by layout pixels (left, top,
+  // right, bottom), for the scale the window shows at now.
+  setTargets(viewId, name, reach) {
+    const bar = this.sliders.get(name);
+    if (bar) {
+      bar.setZones(reach);
+      return;
+    }
+    const element = this.control(viewId, name);
+    const zone = [...element.children].find((child) => child.classList.contains('zone')) ?? pointerZone(element);
+    // Measured inside the button's border.
+    const [left, top, right, bottom] = reach.beyond.map((layout) => beyond(layout, 1));
+    Object.assign(zone.style, { left, top, right, bottom });
+  }
+
+  // The page's own window, text and highlight colours, as [r, g, b] levels,
+  // for the program to work the controls' look out from; null where the
+  // document computes no style (at build time).
+  palette() {
+    const context = typeof getComputedStyle === 'function' && document.createElement('canvas').getContext('2d');
+    if (!context)
+      return null;
+    const style = getComputedStyle(document.documentElement);
+    return ['--window', '--text', '--highlight'].map((name) => {
+      context.fillStyle = style.getPropertyValue(name).trim();
+      const hex = context.fillStyle; // #rrggbb
+      return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+    });
+  }
+
+  // The focus ring, the boxes' borders and the thumbs, as the program works them out.
+  setLook({ focusRing, boxBorder, thumb, heldThumb }) {
+    const style = document.documentElement.style;
+    style.setProperty('--focus-ring', focusRing);
+    style.setProperty('--box-border', boxBorder);
+    style.setProperty('--thumb', thumb);
+    style.setProperty('--held-thumb', heldThumb);
+  }
+
+  // What the drawing area shows, as the program tells it now.
+  describe(text) {
+    this.picture.description.textContent = text;
+  }
+
+  // Says a sentence once, without moving the focus: each one a new line of a
+  // polite live region, so that the same sentence twice is said twice.
+  announce(sentence) {
+    const line = document.createElement('p');
+    line.textContent = sentence;
+    this.said.replaceChildren(line);
   }
 
   setText(viewId, name, text) {

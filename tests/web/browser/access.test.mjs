@@ -6,24 +6,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open } from './support.mjs';
+import { contrast, launch, open } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// The contrast ratio of two CSS colours, as WCAG defines it.
-function contrast(a, b) {
-  const luminance = (colour) => {
-    const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map((channel) => {
-      const c = channel / 255;
-      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-  };
-  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (light + 0.05) / (dark + 0.05);
-}
 
 const checks = {
   async 'no positive tabindex'(k) {
@@ -40,14 +27,27 @@ const checks = {
     assert.deepEqual(outside, []);
   },
 
+  // The program's announcements are said where the page has said nothing
+  // before, politely, wherever the focus is.
+  async 'a live region for the announcements'(k) {
+    const regions = await k.page.evaluate(() => [...document.querySelectorAll('[role="status"], [aria-live]')]
+      .map((region) => ({ role: region.getAttribute('role'), live: region.getAttribute('aria-live'),
+        inside: Boolean(region.closest('main')), focusable: region.tabIndex >= 0 })));
+    assert.deepEqual(regions, [{ role: 'status', live: null, inside: true, focusable: false }]);
+  },
+
+  // A slider, which a screen reader hands its arrow keys to, saying its box's text.
   async 'each slider says its box'(k) {
-    const pairs = await k.page.evaluate(() =>
-      [...document.querySelectorAll('.view:not([hidden]) [role="scrollbar"]')].map((bar) => {
+    const bars = await k.page.evaluate(() =>
+      [...document.querySelectorAll('.view:not([hidden]) .scrollbar')].map((bar) => {
         const number = bar.dataset.name.replace('HScroll', '');
-        return [bar.getAttribute('aria-valuetext'), document.querySelector(`[data-name="Text${number}"]`).value];
+        return { name: bar.dataset.name, role: bar.getAttribute('role'), said: bar.getAttribute('aria-valuetext'),
+          shown: document.querySelector(`[data-name="Text${number}"]`).value };
       }));
-    for (const [said, shown] of pairs)
-      assert.equal(said, shown);
+    for (const bar of bars) {
+      assert.equal(bar.role, 'slider', bar.name);
+      assert.equal(bar.said, bar.shown, bar.name);
+    }
   },
 
   // Tab goes round the view once; each control it reaches wears a ring at

@@ -19,6 +19,7 @@ export const limits = {
   chromium: {},
   firefox: {
     describe: 'puppeteer over WebDriver BiDi reads no accessible description',
+    pinch: 'puppeteer over WebDriver BiDi has no two-finger gesture (the page lets one through, as checked)',
   },
   webkit: {
     touch: 'classic WebDriver has no touch input for WebKitGTK',
@@ -26,6 +27,8 @@ export const limits = {
     fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
+    pinch: 'classic WebDriver has no two-finger gesture for WebKitGTK (the page lets one through, as checked)',
+    forcedColors: 'WebKitGTK has no forced colours',
     // Not a part left out: how the clock is moved there (see Page's clock).
     promiseResults: 'WebKitWebDriver now and then cannot parse the result of a script that waits on a promise',
   },
@@ -164,6 +167,21 @@ export class Page {
     if (this.engine.cannot.newScale)
       throw new Unsupported(this.engine.cannot.newScale);
     return this.tab.setDeviceScaleFactor(ratio);
+  }
+
+  // The viewport and the screen scale at once, as the browser's zoom changes
+  // them: the page sees one change, not two.
+  setMetrics({ width, height }, ratio) {
+    if (this.engine.cannot.newScale)
+      throw new Unsupported(this.engine.cannot.newScale);
+    return this.tab.setMetrics(width, height, ratio);
+  }
+
+  // Two fingers moved apart by `scale` about (x, y): the page's own zoom.
+  pinch(x, y, scale) {
+    if (this.engine.cannot.pinch)
+      throw new Unsupported(this.engine.cannot.pinch);
+    return this.tab.pinch(x, y, scale);
   }
 
   // The engine's accessible role and description of the node of that name, or

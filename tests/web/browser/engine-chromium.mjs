@@ -22,8 +22,9 @@ export async function launch(require) {
   return {
     name: 'chromium',
     close: () => browser.close(),
-    async open({ language, viewport, deviceScaleFactor, touch, after, initScripts, url }) {
-      const context = await browser.newContext({ locale: language, deviceScaleFactor, viewport, hasTouch: touch });
+    async open({ language, viewport, deviceScaleFactor, touch, forcedColors, after, initScripts, url }) {
+      const context = await browser.newContext({ locale: language, deviceScaleFactor, viewport, hasTouch: touch,
+        forcedColors: forcedColors ? 'active' : 'none' });
       const page = await context.newPage();
       const problems = [];
       page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -84,6 +85,18 @@ export async function launch(require) {
           cdp = cdp || await context.newCDPSession(page);
           ratio = newRatio;
           await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
+        async setMetrics(width, height, newRatio) {
+          cdp = cdp || await context.newCDPSession(page);
+          size = { width, height };
+          ratio = newRatio;
+          await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: ratio, mobile: false });
+        },
+        // Two fingers apart by `scale` about (x, y). A pinch from the touch
+        // screen does nothing in headless Chromium; the touchpad's zooms the same way.
+        async pinch(x, y, scale) {
+          cdp = cdp || await context.newCDPSession(page);
+          await cdp.send('Input.synthesizePinchGesture', { x, y, scaleFactor: scale, gestureSourceType: 'default' });
         },
         // The engine's own accessibility tree: the node of that name.
         async describe(name) {

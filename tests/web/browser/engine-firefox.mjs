@@ -22,9 +22,11 @@ export async function launch(require) {
   const puppeteer = require('puppeteer-core');
   const executablePath = firefoxPath();
   const browsers = new Map();
-  const browserFor = (language) => {
-    if (!browsers.has(language))
-      browsers.set(language, puppeteer.launch({
+  // Forced colours, too, are a preference of the whole browser.
+  const browserFor = (language, forcedColors) => {
+    const key = `${language}${forcedColors ? ' forced colours' : ''}`;
+    if (!browsers.has(key))
+      browsers.set(key, puppeteer.launch({
         browser: 'firefox',
         executablePath,
         headless: true,
@@ -34,9 +36,10 @@ export async function launch(require) {
           // Nothing of the browser's own may reach the network while the page is tested.
           'network.captive-portal-service.enabled': false,
           'network.connectivity-service.enabled': false,
+          ...(forcedColors ? { 'browser.display.document_color_use': 2 } : {}),
         },
       }));
-    return browsers.get(language);
+    return browsers.get(key);
   };
   return {
     name: 'firefox',
@@ -44,8 +47,8 @@ export async function launch(require) {
       for (const browser of browsers.values())
         await (await browser).close();
     },
-    async open({ language, viewport, deviceScaleFactor, touch, after, initScripts, url }) {
-      const browser = await browserFor(language);
+    async open({ language, viewport, deviceScaleFactor, touch, forcedColors, after, initScripts, url }) {
+      const browser = await browserFor(language, forcedColors);
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ ...viewport, deviceScaleFactor, hasTouch: Boolean(touch) });
@@ -110,6 +113,11 @@ export async function launch(require) {
           await page.setViewport({ ...size, deviceScaleFactor: ratio, hasTouch: Boolean(touch) });
         },
         async setDeviceScaleFactor(newRatio) {
+          ratio = newRatio;
+          await page.setViewport({ ...size, deviceScaleFactor: ratio, hasTouch: Boolean(touch) });
+        },
+        async setMetrics(width, height, newRatio) {
+          size = { width, height };
           ratio = newRatio;
           await page.setViewport({ ...size, deviceScaleFactor: ratio, hasTouch: Boolean(touch) });
         },

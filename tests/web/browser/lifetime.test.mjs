@@ -71,6 +71,49 @@ test('Salir ends the program: no timer runs, the views go, one line and a button
   await k.close();
 });
 
+// Whether a second key-down of a held key reaches the page as an auto-repeat.
+async function keysRepeat() {
+  const k = await open(browser);
+  await k.continue();
+  await k.control('Text1').focus();
+  await k.page.evaluate(() => {
+    window.seenRepeat = [];
+    document.addEventListener('keydown', (event) => window.seenRepeat.push(event.repeat), true);
+  });
+  await k.page.keyboard.down('Enter');
+  await k.page.keyboard.down('Enter');
+  await k.page.keyboard.up('Enter');
+  const seen = await k.page.evaluate(() => window.seenRepeat);
+  await k.close();
+  return seen.length === 2 && !seen[0] && seen[1];
+}
+
+// The key press that ends the program is spent there: its activation, and
+// the repeats of the key held down, never reach the button the ended page
+// shows in the same place of the focus.
+test('Enter on Salir ends the program, and the same key press never presses Volver a empezar', async (t) => {
+  const repeats = await keysRepeat();
+  if (!repeats)
+    t.diagnostic(`${engineName}: a second key-down of a held key is no auto-repeat here: the key is not held`);
+  const k = await open(browser);
+  assert.equal(await k.page.evaluate(() => document.activeElement.textContent), 'Salir');
+  await k.page.keyboard.down('Enter');
+  if (repeats)
+    for (let i = 0; i < 3; ++i)
+      await k.page.keyboard.down('Enter');
+  await k.page.keyboard.up('Enter');
+  await k.page.clock.runFor(1000);
+  assert.equal(await k.page.locator('#ended').isVisible(), true, 'the program has ended');
+  assert.equal(await k.page.locator('.view').count(), 0, 'and stays ended');
+  assert.equal(await k.page.evaluate(() => document.activeElement.textContent), 'Volver a empezar');
+  // A press of its own starts the program afresh.
+  await k.page.keyboard.press('Enter');
+  assert.equal(await k.visibleViews(), 1);
+  assert.equal(await k.page.evaluate(() => document.activeElement.textContent), 'Salir');
+  assert.deepEqual(await k.problems(), []);
+  await k.close();
+});
+
 test('Volver a empezar starts the program afresh', async () => {
   const k = await open(browser);
   await k.continue();

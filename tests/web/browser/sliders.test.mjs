@@ -149,14 +149,27 @@ test('during a run the sliders and Iniciar Movimiento look and act disabled', as
   await k.close();
 });
 
-test('the boxes take typing and nothing reads it; the next change of the slider replaces it', async () => {
+// A box shows what its slider holds and nothing else: typed text never gets in,
+// and what it shows can still be selected and copied.
+test('the boxes are read-only: typing changes nothing, and their text selects and copies', async () => {
   const k = await openSimulation(browser);
-  await k.control('Text1').fill('cuarenta y dos');
-  await k.control('Text8').fill('mucho');
-  assert.deepEqual(await k.boxes(), ['cuarenta y dos', '0', '0', '0', '0', '0', '0', 'mucho']);
-  assert.equal(await k.sliderValue(1), 0);
-  await k.keys(1, 'ArrowRight');
-  assert.equal(await k.box(1), '1');
+  await k.keys(1, 'Home', 'PageDown');
+  for (const [number, typed] of [[1, '-35'], [3, '7'], [8, 'mucho']]) {
+    await k.control(`Text${number}`).fill(typed);
+    await k.page.keyboard.press('Backspace');
+  }
+  assert.deepEqual(await k.boxes(), ['-95', '0', '0', '0', '0', '0', '0', '0']);
+  assert.equal(await k.sliderValue(1), -95);
+
+  await k.control('Text1').evaluate((box) => {
+    window.copied = null;
+    box.addEventListener('copy', () => { window.copied = box.value.slice(box.selectionStart, box.selectionEnd); });
+    box.focus();
+    box.setSelectionRange(0, 0);
+  });
+  await k.page.keyboard.press('Control+A');
+  await k.page.keyboard.press('Control+C');
+  assert.equal(await k.page.evaluate(() => window.copied), '-95', 'the whole text selected and copied');
   await k.close();
 });
 

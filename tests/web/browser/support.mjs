@@ -3,15 +3,30 @@
 // controls and its canvas.
 import { pathToFileURL } from 'node:url';
 
-import { Page, engineName, launchEngine, until } from './driver.mjs';
+import { Page, Unsupported, engineName, launchEngine, until } from './driver.mjs';
 import { Raster } from './raster.mjs';
 import { fakeClock, problemRecorder } from './inpage.mjs';
 
 export { Black, Blue, Cyan, Raster, Red, colourName, decodePng } from './raster.mjs';
-export { engineName, limits, until } from './driver.mjs';
+export { Unsupported, engineName, limits, until } from './driver.mjs';
 
 export const pageFile = process.env.KELVARO_HTML;
 export const pageUrl = pathToFileURL(pageFile).href;
+
+// The contrast ratio of two colours, as WCAG defines it: CSS colour texts
+// ("rgb(26, 95, 180)") or [r, g, b] levels.
+export function contrast(a, b) {
+  const luminance = (colour) => {
+    const levels = typeof colour === 'string' ? colour.match(/[\d.]+/g).slice(0, 3).map(Number) : colour;
+    const [r, g, bl] = levels.map((channel) => {
+      const c = channel / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
 
 // The engine a suite file shares among its tests.
 export function launch() {
@@ -21,8 +36,9 @@ export function launch() {
 // One page of its own: the browser's language and screen are pinned, and the
 // page's clock is a fake that stands still from the start, so ticks and
 // held-button repeats run when a test advances it and never by waiting.
-// `hasTouch` gives the page a touch screen; `after` is the address of a page
-// opened first in the same tab, so that Kelvaro has one to go back to.
+// `hasTouch` gives the page a touch screen, `forcedColors` the system's forced
+// colours; `after` is the address of a page opened first in the same tab, so
+// that Kelvaro has one to go back to.
 export async function open(browser, options = {}) {
   const k = await openBare(browser, options);
   // The title view comes with the page; the program has taken it over once the
@@ -36,9 +52,12 @@ export async function open(browser, options = {}) {
 // A page whose start is left to the test: for a page that may never show
 // its title view. `url` is another copy of the page.
 export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 1,
-  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after, url = pageUrl } = {}) {
+  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, forcedColors = false, after,
+  url = pageUrl } = {}) {
+  if (forcedColors && browser.cannot.forcedColors)
+    throw new Unsupported(browser.cannot.forcedColors);
   const tab = await browser.open({
-    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url,
+    language: locale, deviceScaleFactor, viewport, touch: hasTouch, forcedColors, after, url,
     initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
   });
   return new Kelvaro(new Page(browser, tab), browser);

@@ -57,7 +57,6 @@ test('trips between the views keep the simulation view as it was, never loading 
   await k.continue();
   await k.keys(1, 'End');
   await k.keys(7, 'PageDown');
-  await k.control('Text4').fill('escrito a mano');
   await k.page.evaluate(() => { document.querySelector('[data-name="Picture1"] canvas').dataset.first = 'yes'; });
   await k.control('Command1').click();
   await k.ticks(3);
@@ -72,7 +71,7 @@ test('trips between the views keep the simulation view as it was, never loading 
     assert.equal(await k.visibleViews(), 1);
     assert.equal(await k.page.locator('[data-name="Picture1"] canvas[data-first="yes"]').count(), 1,
       'the same drawing area');
-    assert.deepEqual(await k.boxes(), ['100', '0', '0', 'escrito a mano', '0', '0', '0,2', time]);
+    assert.deepEqual(await k.boxes(), ['100', '0', '0', '0', '0', '0', '0,2', time]);
     assert.deepEqual((await k.canvas()).data, drawn.data, 'the drawing is kept');
     await k.ticks(5);
     assert.equal(await k.box(8), time, 'a stopped run is not resumed');
@@ -82,20 +81,23 @@ test('trips between the views keep the simulation view as it was, never loading 
   await k.close();
 });
 
-test('controls are named as their labels say, sliders as scroll bars with their value and range', async (t) => {
+test('controls are named as their labels say, sliders with their value, its text and their range, boxes read-only', async (t) => {
   const k = await open(browser);
   await k.continue();
   const labels = ['Posición Inicial 1', 'Posición Inicial 2', 'Velocidad 1', 'Velocidad 2', 'Tiempo Inicial 1',
     'Tiempo Inicial 2', 'Tiempo Final'];
   const ranges = [[-100, 100], [-100, 100], [-100, 100], [-100, 100], [0, 100], [0, 100], [0, 100]];
   for (const [i, label] of labels.entries()) {
-    const bar = k.page.getByRole('scrollbar', { name: label, exact: true });
+    const bar = k.page.getByRole('slider', { name: label, exact: true });
     assert.equal(await bar.count(), 1, label);
+    assert.equal(await bar.getAttribute('aria-valuetext'), '0', label);
     assert.equal(await bar.getAttribute('aria-orientation'), 'horizontal');
     assert.deepEqual([Number(await bar.getAttribute('aria-valuemin')), Number(await bar.getAttribute('aria-valuemax'))],
       ranges[i], label);
     assert.equal(await bar.getAttribute('aria-valuenow'), '0', label);
-    assert.equal(await k.page.getByRole('textbox', { name: label, exact: true }).count(), 1, label);
+    const box = k.page.getByRole('textbox', { name: label, exact: true });
+    assert.equal(await box.count(), 1, label);
+    assert.equal(await box.evaluate((element) => element.readOnly), true, label);
   }
   assert.equal(await k.page.getByRole('textbox', { name: 'Tiempo de Simulación', exact: true }).getAttribute('data-name'),
     'Text8');
