@@ -284,8 +284,12 @@ TEST_F(Shown, AMoveToAScreenWhoseRatioChangesOnlyTheHeightDrawsThePictureAfresh)
 
 int main(int argc, char** argv)
 {
-    // Two screens side by side, each a ratio of its own where
-    // QT_SCREEN_SCALE_FACTORS gives one ("here=1.251;there=1.2511").
+    // Two screens side by side, at the ratios KELVARO_SCREEN_RATIOS gives them
+    // ("1.251,1.2511"): a test's environment cannot hold Qt's own list, whose
+    // items a semicolon parts.
+    const QList<QByteArray> ratios = qgetenv("KELVARO_SCREEN_RATIOS").split(',');
+    if (ratios.size() == 2)
+        qputenv("QT_SCREEN_SCALE_FACTORS", "here=" + ratios[0] + ";there=" + ratios[1]);
     QTemporaryDir folder;
     QFile screens(folder.filePath(QStringLiteral("screens.json")));
     if (!folder.isValid() || !screens.open(QIODevice::WriteOnly) || screens.write(R"({"screens": [
