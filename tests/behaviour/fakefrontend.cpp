@@ -139,6 +139,12 @@ void FakeFrontEnd::pointerDown(std::string_view control)
         focusIn(window) = control;
 }
 
+void FakeFrontEnd::otherButtonDown(std::string_view control)
+{
+    if (takesInput() && shown_ && focusable(*shown_, control))
+        focusIn(*shown_) = control;
+}
+
 void FakeFrontEnd::pointerUp(std::string_view control)
 {
     const std::optional<Target> down = std::exchange(pointerOn_, std::nullopt);

@@ -26,6 +26,7 @@ export const limits = {
     fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
+    otherButtons: 'WebKitWebDriver lets go of a right or middle button as the primary one, which clicks',
     // Not a part left out: how the clock is moved there (see Page's clock).
     promiseResults: 'WebKitWebDriver now and then cannot parse the result of a script that waits on a promise',
   },
@@ -97,8 +98,10 @@ export class Page {
           await tab.mouseMove(from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
         page.pointer = { x, y };
       },
-      down: () => tab.mouseDown(),
-      up: () => tab.mouseUp(),
+      // `button`: 'left' (the default), 'right' or 'middle'; `count`: 2 for
+      // the second press of a double-click.
+      down: ({ button = 'left', count = 1 } = {}) => tab.mouseDown({ button, count }),
+      up: ({ button = 'left', count = 1 } = {}) => tab.mouseUp({ button, count }),
       async click(x, y) {
         await page.mouse.move(x, y);
         await tab.mouseDown();
