@@ -86,6 +86,7 @@ private:
     std::string_view focusedControl() const override { return view().focusedControl(); }
     void setFocus(std::string_view control) override { view().setFocus(control); }
     void setBoxText(int number, std::string_view text) override { view().setBoxText(number, text); }
+    void announce(std::string_view sentence) override { view().announce(sentence); }
     void startTimer(int milliseconds) override { view().startTimer(milliseconds); }
     void stopTimer() override { view().stopTimer(); }
 
@@ -126,9 +127,12 @@ protected:
     }
 
     // To the control that has the focus in the window that shows, as the
-    // window system delivers keys once that window is active.
+    // window system delivers keys once that window is active; nowhere once
+    // the program has ended.
     void sendKey(QEvent::Type type, const KeyEvent& key, bool repeat) const
     {
+        if (!desktop.shown())
+            return;
         QWidget* focused = desktop.shown()->focusWidget();
         ASSERT_NE(focused, nullptr);
         QKeyEvent event(type, key.key, key.modifiers, key.text, repeat);
@@ -229,8 +233,7 @@ TEST_P(DesktopInputTest, PressesWhatTheInputPresses)
                 presses.push_back(press);
     }
     EXPECT_EQ(presses, row.presses);
-    ASSERT_NE(desktop.shown(), nullptr);
-    const QWidget* focused = desktop.shown()->focusWidget();
+    const QWidget* focused = desktop.shown() ? desktop.shown()->focusWidget() : nullptr;
     EXPECT_EQ(focused ? focused->objectName().toStdString() : "", row.focus);
 }
 

@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 // The browser language's decimal and grouping marks, into two buffers of `size` bytes.
@@ -98,10 +99,15 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_up(int view, const char* control)
 }
 
 // `name` is the key's name as the browser gives it (" " for the space bar).
-EMSCRIPTEN_KEEPALIVE void kelvaro_key_down(int view, const char* control, const char* name, int repeat)
+// Returns 1 where the key is spent: the page keeps the browser from acting on
+// it any further (no click where the press has moved the focus to).
+EMSCRIPTEN_KEEPALIVE int kelvaro_key_down(int view, const char* control, const char* name, int repeat)
 {
-    handle(
-        [=](behaviour::Program& program) { program.keyDown(window(view), control, key(name), repeat != 0); });
+    bool spent = false;
+    handle([&](behaviour::Program& program) {
+        spent = program.keyDown(window(view), control, key(name), repeat != 0);
+    });
+    return spent ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_activated(int view, const char* control)
@@ -118,6 +124,16 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_closed(int view)
         else
             program.simulationClosed();
     });
+}
+
+// What the drawing area shows, told in Spanish (UTF-8), as it stands now; the
+// text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kelvaro_scene_description()
+{
+    static std::string text;
+    const Session* const session = current().get();
+    text = session ? session->program.sceneDescription() : std::string();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_timer()

@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/scenetext.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
 #include "web/page/labelglyphs.h"
@@ -49,6 +50,11 @@ EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char
       { Module.page.setText(view, UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
 EM_JS(void, js_set_value_text, (const char* name, int nameLength, const char* text, int textLength),
       { Module.page.setValueText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
+// Left to the page's script where it has no way to say it yet.
+EM_JS(void, js_announce, (const char* text, int length), {
+    if (Module.page.announce)
+        Module.page.announce(UTF8ToString(text, length));
+});
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -239,9 +245,15 @@ std::string controlRecord(const behaviour::Control& row)
         record.number("thumbMinimum", behaviour::SliderThumbMinimum);
         break;
     }
+    case behaviour::ControlKind::Box:
+        record.flag("readOnly", behaviour::BoxesReadOnly)
+            .flag("changesTold", behaviour::changesAreTold(row.number));
+        break;
     case behaviour::ControlKind::Picture:
         record.number("border", behaviour::PictureBorder);
-        record.text("label", behaviour::PictureName).text("description", behaviour::PictureDescription);
+        // What it shows before the first start; the program tells the rest when asked.
+        record.text("label", behaviour::PictureName)
+            .text("description", behaviour::sceneDescription(behaviour::DrawnScene{}, {}));
         break;
     default:
         break;
@@ -377,6 +389,11 @@ void PageView::setBoxText(int number, std::string_view text)
     const std::string_view slider = nameOf(behaviour::ControlKind::Slider, number);
     if (!slider.empty())
         js_set_value_text(slider.data(), length(slider), text.data(), length(text));
+}
+
+void PageView::announce(std::string_view sentence)
+{
+    js_announce(sentence.data(), length(sentence));
 }
 
 void PageView::startTimer(int milliseconds)

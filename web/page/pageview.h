@@ -47,6 +47,7 @@ public:
     std::string_view focusedControl() const override;
     void setFocus(std::string_view control) override;
     void setBoxText(int number, std::string_view text) override;
+    void announce(std::string_view sentence) override;
     void startTimer(int milliseconds) override;
     void stopTimer() override;
 
