@@ -142,7 +142,7 @@ void FakeFrontEnd::pointerDown(std::string_view control)
 void FakeFrontEnd::otherButtonDown(std::string_view control)
 {
     if (takesInput() && shown_ && focusable(*shown_, control))
-        focusIn(*shown_) = control;
+        moveFocus(*shown_, control);
 }
 
 void FakeFrontEnd::pointerUp(std::string_view control)
