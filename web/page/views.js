@@ -153,7 +153,7 @@ class Views {
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
-        element.value = record.text;
+        element.defaultValue = record.text;
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         return element;
       }
@@ -248,8 +248,12 @@ class Views {
       this.control(viewId, name).disabled = !enabled;
   }
 
+  // Its default too: WebKit empties such a box when it brings the page back
+  // from its back/forward cache, unless the text is the box's own.
   setText(viewId, name, text) {
-    this.control(viewId, name).value = text;
+    const box = this.control(viewId, name);
+    box.value = text;
+    box.defaultValue = text;
   }
 
   setValueText(name, text) {

@@ -16,7 +16,11 @@ if (!engineNames.includes(engineName))
 // What an engine's driver cannot do, with the reason a suite prints when it
 // leaves that part out there. The other engines cover it.
 export const limits = {
-  chromium: {},
+  chromium: {
+    backForwardCache: 'Playwright starts Chromium with its back/forward cache turned off',
+    // A real screen scale (--force-device-scale-factor) shows such a canvas pixel for pixel.
+    fractionalCanvas: 'Chromium\'s emulated screen scale resamples a canvas whose size is not whole CSS pixels',
+  },
   firefox: {
     describe: 'puppeteer over WebDriver BiDi reads no accessible description',
   },
