@@ -10,21 +10,14 @@
 #include <string>
 #include <string_view>
 
-// The browser language's decimal and grouping marks, into two buffers of `size` bytes.
-EM_JS(void, js_number_marks, (char* decimal, char* group, int size), {
-    const marks = Module.numberMarks();
-    stringToUTF8(marks[0], decimal, size);
-    stringToUTF8(marks[1], group, size);
-});
+// The browser language's decimal or grouping mark, as a string from malloc.
+EM_JS(char*, js_number_mark, (int which), { return allocateUTF8(Module.numberMarks()[which]); });
 
 namespace {
 
 platform::NumberMarks numberMarks()
 {
-    char decimal[16] = {};
-    char group[16] = {};
-    js_number_marks(decimal, group, sizeof decimal);
-    return {decimal, group};
+    return {web::takeText(js_number_mark(0)), web::takeText(js_number_mark(1))};
 }
 
 struct Session

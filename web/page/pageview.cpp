@@ -39,11 +39,8 @@ EM_JS(int, js_slider_value, (const char* name, int nameLength),
 EM_JS(void, js_finish_slider_drags, (), { Module.page.finishSliderDrags(); });
 EM_JS(void, js_set_enabled, (int view, const char* name, int nameLength, int enabled),
       { Module.page.setEnabled(view, UTF8ToString(name, nameLength), !!enabled); });
-// The focused control's name into `name`, a buffer of `size` bytes; returns its length.
-EM_JS(int, js_focused_control, (int view, char* name, int size), {
-    const focused = Module.page.focusedControl(view);
-    return focused ? stringToUTF8(focused, name, size) : 0;
-});
+// The focused control's name, as a string from malloc.
+EM_JS(char*, js_focused_control, (int view), { return allocateUTF8(Module.page.focusedControl(view)); });
 EM_JS(void, js_set_focus, (int view, const char* name, int nameLength),
       { Module.page.setFocus(view, UTF8ToString(name, nameLength)); });
 EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char* text, int textLength),
@@ -272,13 +269,15 @@ void createView(Window window)
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
-    const std::span<const behaviour::Control> table = behaviour::controlsOf(window);
+    // A few rows, each put after those of a lower or the same tab index: in
+    // tab order, ties in the table's order, with no sort's code in the module.
     std::vector<const behaviour::Control*> rows;
-    for (const behaviour::Control& row : table)
-        rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const behaviour::Control* a, const behaviour::Control* b) {
-        return a->tabIndex < b->tabIndex;
-    });
+    for (const behaviour::Control& row : behaviour::controlsOf(window)) {
+        auto at = rows.end();
+        while (at != rows.begin() && (*(at - 1))->tabIndex > row.tabIndex)
+            --at;
+        rows.insert(at, &row);
+    }
     for (const behaviour::Control* row : rows) {
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));
@@ -295,6 +294,12 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
 }
 
 } // namespace
+
+std::string takeText(char* text)
+{
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return text;
+}
 
 picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
@@ -370,8 +375,7 @@ void PageView::setButtonEnabled(behaviour::Button button, bool enabled)
 
 std::string_view PageView::focusedControl() const
 {
-    char name[32];
-    focused_.assign(name, static_cast<std::size_t>(js_focused_control(SimulationId, name, sizeof name)));
+    focused_ = takeText(js_focused_control(SimulationId));
     return focused_;
 }
 
