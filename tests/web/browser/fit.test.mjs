@@ -28,7 +28,7 @@ function places(k) {
     const canvas = frame.querySelector('canvas');
     return {
       ratio: r,
-      scale: parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--s')),
+      scale: Math.min(innerWidth / 725, innerHeight / 533), // the window fits the viewport
       viewport: { width: innerWidth * r, height: innerHeight * r },
       view: rect(document.querySelector('.view:not([hidden])')),
       frame: rect(frame),
