@@ -3,6 +3,7 @@
 // palette's highlight, or, where that highlight hardly shows on the window, in
 // a shade that does.
 
+#include "ui/focusmark.h"
 #include "ui/scrollbar.h"
 #include "windowtesting.h"
 
@@ -41,7 +42,8 @@ double contrast(QRgb a, QRgb b)
 }
 
 // Fusion in its standard palette, as the program gets it, with the window,
-// its text and the highlight a test sets; HScroll1 on a window of its own.
+// its text and the highlight a test sets; HScroll1 on a window of its own,
+// with the window's focus mark.
 class LookTest : public ::testing::Test
 {
 protected:
@@ -62,6 +64,7 @@ protected:
     {
         holder = std::make_unique<QWidget>();
         bar = new ScrollBar(holder.get());
+        new FocusMark(*holder); // the holder's, as each window has its own
         bar->setRange(-100, 100);
         bar->setSingleStep(1);
         bar->setPageStep(5);
