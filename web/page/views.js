@@ -69,7 +69,8 @@ export class Views {
 
   // The pointer let go, reported with the control of the shown view it is over.
   released(event) {
-    if (!this.shown)
+    // Another button let go ends no press of the primary one.
+    if (!this.shown || (event.type === 'pointerup' && event.button !== 0))
       return;
     const control = event.target instanceof Element ? event.target.closest('.control') : null;
     const name = control && this.shown.element.contains(control) ? control.dataset.name : '';
@@ -152,7 +153,9 @@ export class Views {
           // the desktop: the browser would take it away from the focused control.
           if (element.disabled)
             event.preventDefault();
-          this.program.pointerDown(view.id, record.name);
+          // Only the primary button presses one; the others begin no press.
+          if (event.button === 0)
+            this.program.pointerDown(view.id, record.name);
         });
         // A key the program spent clicks nothing where its press has moved the focus.
         element.addEventListener('keydown', (event) => {
