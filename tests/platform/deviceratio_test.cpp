@@ -123,13 +123,12 @@ TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsOutsideTheLabels)
     EXPECT_EQ(differences(), "") << "after a refused start";
 }
 
-// What reaches the screen is the raster, pixel for pixel, where the frame's
-// edge falls on a whole device pixel.
+// What reaches the screen is the raster, pixel for pixel. Run only at ratios
+// where the frame's edge falls on a whole device pixel (see CMakeLists.txt).
 TEST_F(DeviceRatio, TheScreenShowsTheRasterPixelForPixel)
 {
     const double border = 2 * ratio;
-    if (border != std::floor(border))
-        GTEST_SKIP() << "the area starts inside a device pixel at ratio " << ratio;
+    ASSERT_EQ(border, std::floor(border)) << "the area starts inside a device pixel at ratio " << ratio;
     sim::Simulation simulation(widget, {});
     ASSERT_TRUE(simulation.start(aRun));
     while (simulation.tick(aRun)) {
