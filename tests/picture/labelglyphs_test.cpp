@@ -1,5 +1,5 @@
-// The page's label outlines, as read from Liberation Sans when it is built.
-#include "web/page/labelglyphs.h"
+// The labels' outlines, as read from Liberation Sans when the program is built.
+#include "picture/labelglyphs.h"
 
 #include "platform/numbertext.h"
 
@@ -13,16 +13,14 @@ namespace {
 
 using picture::GlyphMask;
 
-class Refusing final : public picture::GlyphSource
+// The table without its entry for a missing character, which the reader
+// writes first: a text drawn alike from both holds no character the table lacks.
+picture::OutlineFont withoutMissing()
 {
-public:
-    GlyphMask render(std::string_view text, double) override
-    {
-        asked.emplace_back(text);
-        return {};
-    }
-    std::vector<std::string> asked;
-};
+    picture::OutlineFont font = picture::labelGlyphs;
+    font.glyphs = font.glyphs.subspan(1);
+    return font;
+}
 
 struct Ink
 {
@@ -48,10 +46,9 @@ constexpr int Baseline = 18;
 
 TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
 {
-    Refusing fallback;
-    picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
-    const double perUnit = LabelSize / web::labelGlyphs.unitsPerEm;
-    for (const picture::OutlineGlyph& glyph : web::labelGlyphs.glyphs) {
+    picture::OutlineGlyphs glyphs(picture::labelGlyphs);
+    const double perUnit = LabelSize / picture::labelGlyphs.unitsPerEm;
+    for (const picture::OutlineGlyph& glyph : picture::labelGlyphs.glyphs) {
         std::string text;
         const char32_t c = glyph.code;
         if (c < 0x80) {
@@ -85,10 +82,9 @@ TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
             EXPECT_GT(ink.bottom, Baseline); // its tail
         }
     }
-    EXPECT_TRUE(fallback.asked.empty());
 }
 
-// The labels at the screen ratios the page meets: 15 points as 20 raster
+// The labels at the screen ratios both editions meet: 15 points as 20 raster
 // pixels at 1, 25 at 1.25, 26 at 1.3, 30 at 1.5, 40 at 2. The baseline is the
 // ascent (1854 of 2048 units) rounded, up from 22.63 at 25 px and 23.54 at
 // 26; the line below it the descent (434) rounded, up from 5.51 at 26.
@@ -99,21 +95,21 @@ TEST(LabelGlyphs, DigitsStandOnTheRoundedBaselineAtEveryRatio)
         double size;
         int baseline, height;
     } sizes[] = {{20, 18, 22}, {25, 23, 28}, {26, 24, 30}, {30, 27, 33}, {40, 36, 44}};
-    Refusing fallback;
-    picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+    picture::OutlineGlyphs glyphs(picture::labelGlyphs);
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.size) + " px");
         const GlyphMask digits = glyphs.render("0123456789", s.size);
         EXPECT_EQ(digits.height, s.height);
         EXPECT_EQ(inkOf(digits).bottom, s.baseline);
     }
-    EXPECT_TRUE(fallback.asked.empty());
 }
 
-// Whatever marks the browser's language gives, the labels are drawn from
-// the table, never by the engine's own text.
+// Whatever marks the language gives, the desktop's locale or the browser's,
+// every character of the labels is in the table: none is drawn as a missing one.
 TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
 {
+    ASSERT_EQ(picture::labelGlyphs.glyphs.front().code, picture::MissingCharacter);
+    const picture::OutlineFont lacking = withoutMissing();
     const platform::NumberMarks marks[] = {
         {",", "."},      // Spanish
         {".", ","},      // English
@@ -121,14 +117,14 @@ TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
         {",", "\u00a0"}, // Polish, Russian
         {".", "\u2019"}, // Swiss German
         {".", "'"},      {",", " "}, {".", "\u2009"},
+        {"\u066b", "\u066c"}, // Arabic, Persian, Urdu
     };
     for (const platform::NumberMarks& m : marks) {
         const std::string label = platform::formatNumber(-12345.5, 1, m);
         SCOPED_TRACE(label);
-        Refusing fallback;
-        picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+        picture::OutlineGlyphs glyphs(picture::labelGlyphs);
         const GlyphMask first = glyphs.render(label, LabelSize);
-        EXPECT_TRUE(fallback.asked.empty());
+        EXPECT_EQ(picture::OutlineGlyphs(lacking).render(label, LabelSize).coverage, first.coverage);
         EXPECT_TRUE(inkOf(first).any);
         const GlyphMask again = glyphs.render(label, LabelSize);
         EXPECT_EQ(again.coverage, first.coverage);
