@@ -4,8 +4,9 @@
 // Its drawing area must show the raster whole, unscaled, from the device pixel
 // nearest the area's corner, and its sunken border must stay as it was.
 
+#include "picture/labelglyphs.h"
+#include "picture/outlineglyphs.h"
 #include "picture/raster.h"
-#include "platform/qt/glyphmasks.h"
 #include "platform/qt/picturewidget.h"
 #include "sim/simulation.h"
 #include "support/pixels.h"
@@ -202,7 +203,7 @@ protected:
     PictureWidget widget{&window};
     QPushButton holder{&window}; // the focus, where the program puts it: away from the area
     QImage border;               // the frame as it shows with nothing inside
-    GlyphMasks glyphs;
+    picture::OutlineGlyphs glyphs{picture::labelGlyphs}; // the widget's own labels
 };
 
 // Every tick repaints only what changed: the carts' leading and trailing
