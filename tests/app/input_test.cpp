@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -106,30 +107,61 @@ protected:
         return widget;
     }
 
-    static int keyNamed(const std::string& name) { return name == "Enter" ? Qt::Key_Return : Qt::Key_Space; }
+    struct KeyEvent
+    {
+        int key = Qt::Key_Space;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    // As the X server delivers them: keypad Enter is Key_Enter from the keypad.
+    static KeyEvent keyNamed(const std::string& name)
+    {
+        if (name == "Enter")
+            return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+        if (name == "KeypadEnter")
+            return {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")};
+        if (name == "Select")
+            return {Qt::Key_Select, Qt::NoModifier, QString()};
+        EXPECT_EQ(name, "Space") << "no key " << name;
+        return {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")};
+    }
 
     // To the control that has the focus in the window that shows, as the
     // window system delivers keys once that window is active; nowhere once
     // the program has ended.
-    void sendKey(QEvent::Type type, int key, bool repeat) const
+    void sendKey(QEvent::Type type, const KeyEvent& key, bool repeat) const
     {
         if (!desktop.shown())
             return;
         QWidget* focused = desktop.shown()->focusWidget();
         ASSERT_NE(focused, nullptr);
-        QKeyEvent event(type, key, Qt::NoModifier,
-                        key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), repeat);
+        QKeyEvent event(type, key.key, key.modifiers, key.text, repeat);
         QApplication::sendEvent(focused, &event);
+    }
+
+    static Qt::MouseButton buttonNamed(const std::string& name)
+    {
+        return name == "right" ? Qt::RightButton : name == "middle" ? Qt::MiddleButton : Qt::LeftButton;
     }
 
     // Over `over`, to the control the press began on: Qt's grab of the mouse
     // sends it there wherever the pointer is let go.
-    void release(QWidget* over)
+    void release(QWidget* over, Qt::MouseButton button)
     {
         QWidget* to = pressed ? pressed.data() : over;
         pressed = nullptr;
         const QPoint centre = over->mapTo(over->window(), over->rect().center());
-        QTest::mouseRelease(to, Qt::LeftButton, {}, to->mapFrom(to->window(), centre));
+        QTest::mouseRelease(to, button, {}, to->mapFrom(to->window(), centre));
+    }
+
+    // The second press of a double-click, as Qt delivers it: a double-click
+    // event in place of the press.
+    static void doubleClick(QWidget* control)
+    {
+        const QPointF at = control->rect().center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, control->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &event);
     }
 
     // One event of a case; false where the case names one that does not exist.
@@ -148,11 +180,20 @@ protected:
                 ->setValue(std::stoi(what.substr(value + 1)));
         } else if (verb == "focus") {
             control(what)->setFocus(Qt::TabFocusReason);
-        } else if (verb == "down") {
+        } else if (verb == "down" || verb == "up") {
+            const auto button = what.find(' ');
+            QWidget* on = control(what.substr(0, button));
+            const Qt::MouseButton which =
+                buttonNamed(button == std::string::npos ? std::string() : what.substr(button + 1));
+            if (verb == "up") {
+                release(on, which);
+            } else {
+                pressed = on;
+                QTest::mousePress(pressed, which);
+            }
+        } else if (verb == "double") {
             pressed = control(what);
-            QTest::mousePress(pressed, Qt::LeftButton);
-        } else if (verb == "up") {
-            release(control(what));
+            doubleClick(pressed);
         } else if (verb == "key") {
             sendKey(QEvent::KeyPress, keyNamed(what), false);
         } else if (verb == "repeat") {

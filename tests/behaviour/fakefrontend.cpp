@@ -139,6 +139,12 @@ void FakeFrontEnd::pointerDown(std::string_view control)
         moveFocus(window, control);
 }
 
+void FakeFrontEnd::otherButtonDown(std::string_view control)
+{
+    if (takesInput() && shown_ && focusable(*shown_, control))
+        moveFocus(*shown_, control);
+}
+
 void FakeFrontEnd::pointerUp(std::string_view control)
 {
     const std::optional<Target> down = std::exchange(pointerOn_, std::nullopt);

@@ -72,6 +72,9 @@ public:
     // (or repeating) and up on the control that has the focus.
     void pointerDown(std::string_view control);
     void pointerUp(std::string_view control);
+    // Another of the pointer's buttons pressed on a control: it takes the
+    // focus if it can, and no toolkit reports it as a press.
+    void otherButtonDown(std::string_view control);
     void keyDown(behaviour::Key key, bool repeat = false);
     void keyUp(behaviour::Key key);
     // An activation of an enabled button alone, as an assistive tool's press action sends it.

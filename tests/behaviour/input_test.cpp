@@ -15,10 +15,12 @@ using testing_support::InputCase;
 class InputCaseTest : public ProgramTest, public ::testing::WithParamInterface<InputCase>
 {
 public:
+    // As the toolkits report them: keypad Enter as Enter, Select as Space.
     Key keyNamed(const std::string& name)
     {
-        EXPECT_TRUE(name == "Enter" || name == "Space") << "no key " << name;
-        return name == "Enter" ? Key::Enter : Key::Space;
+        EXPECT_TRUE(name == "Enter" || name == "KeypadEnter" || name == "Space" || name == "Select")
+            << "no key " << name;
+        return name == "Enter" || name == "KeypadEnter" ? Key::Enter : Key::Space;
     }
 
     // One event of a case; false where the case names one that does not exist.
@@ -35,10 +37,18 @@ public:
                             std::stoi(what.substr(value + 1)));
         } else if (verb == "focus") {
             fake.focus(what);
-        } else if (verb == "down") {
+        } else if (verb == "down" || verb == "up") {
+            const auto button = what.find(' ');
+            const std::string control = what.substr(0, button);
+            const bool primary = button == std::string::npos;
+            if (!primary && what.substr(button + 1) != "right" && what.substr(button + 1) != "middle")
+                return false;
+            if (verb == "down")
+                primary ? fake.pointerDown(control) : fake.otherButtonDown(control);
+            else if (primary)
+                fake.pointerUp(control);
+        } else if (verb == "double") {
             fake.pointerDown(what);
-        } else if (verb == "up") {
-            fake.pointerUp(what);
         } else if (verb == "key") {
             fake.keyDown(keyNamed(what));
         } else if (verb == "repeat") {

@@ -84,6 +84,26 @@ TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
     }
 }
 
+// The labels at the screen ratios both editions meet: 15 points as 20 raster
+// pixels at 1, 25 at 1.25, 26 at 1.3, 30 at 1.5, 40 at 2. The baseline is the
+// ascent (1854 of 2048 units) rounded, up from 22.63 at 25 px and 23.54 at
+// 26; the line below it the descent (434) rounded, up from 5.51 at 26.
+TEST(LabelGlyphs, DigitsStandOnTheRoundedBaselineAtEveryRatio)
+{
+    const struct
+    {
+        double size;
+        int baseline, height;
+    } sizes[] = {{20, 18, 22}, {25, 23, 28}, {26, 24, 30}, {30, 27, 33}, {40, 36, 44}};
+    picture::OutlineGlyphs glyphs(picture::labelGlyphs);
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.size) + " px");
+        const GlyphMask digits = glyphs.render("0123456789", s.size);
+        EXPECT_EQ(digits.height, s.height);
+        EXPECT_EQ(inkOf(digits).bottom, s.baseline);
+    }
+}
+
 // Whatever marks the language gives, the desktop's locale or the browser's,
 // every character of the labels is in the table: none is drawn as a missing one.
 TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)

@@ -130,6 +130,20 @@ TEST(OutlineGlyphs, LaysTheLineOutAsTheCanvasDoes)
     EXPECT_EQ(other.height, 27);
     EXPECT_EQ(inkOf(other).bottom, 20);
 
+    // Where the ascent and the descent end half a pixel or more past a whole
+    // one, they round up: 18.75 to 19 and 6.25 to 6 at 25 px; 22.5 to 23 and
+    // 7.5 to 8 at 30 px.
+    const struct
+    {
+        double size;
+        int height, baseline;
+    } rounded[] = {{25, 25, 19}, {30, 31, 23}};
+    for (const auto& r : rounded) {
+        const GlyphMask mask = rig.glyphs.render("a", r.size);
+        EXPECT_EQ(mask.height, r.height) << r.size << " px";
+        EXPECT_EQ(inkOf(mask).bottom, r.baseline) << r.size << " px";
+    }
+
     const GlyphMask none = rig.glyphs.render("", Size);
     EXPECT_EQ(none.width, 1);
     EXPECT_EQ(none.height, 32);

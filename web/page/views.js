@@ -84,7 +84,8 @@ export class Views {
 
   // The pointer let go, reported with the control of the shown view it is over.
   released(event) {
-    if (!this.shown)
+    // Another button let go ends no press of the primary one.
+    if (!this.shown || (event.type === 'pointerup' && event.button !== 0))
       return;
     const control = event.target instanceof Element ? event.target.closest('.control') : null;
     const name = control && this.shown.element.contains(control) ? control.dataset.name : '';
@@ -167,7 +168,9 @@ export class Views {
           // the desktop: the browser would take it away from the focused control.
           if (element.disabled)
             event.preventDefault();
-          this.program.pointerDown(view.id, record.name);
+          // Only the primary button presses one; the others begin no press.
+          if (event.button === 0)
+            this.program.pointerDown(view.id, record.name);
         });
         // A key the program has spent goes no further: its activation would
         // press the control the focus went to, in the next view or on the ended page.
@@ -183,7 +186,7 @@ export class Views {
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
-        element.value = record.text;
+        element.defaultValue = record.text;
         element.readOnly = record.readOnly;
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         return element;
@@ -411,8 +414,13 @@ export class Views {
     this.said.replaceChildren(line);
   }
 
+
+  // Its default too: WebKit empties such a box when it brings the page back
+  // from its back/forward cache, unless the text is the box's own.
   setText(viewId, name, text) {
-    this.control(viewId, name).value = text;
+    const box = this.control(viewId, name);
+    box.value = text;
+    box.defaultValue = text;
   }
 
   setValueText(name, text) {

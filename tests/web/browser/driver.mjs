@@ -16,7 +16,11 @@ if (!engineNames.includes(engineName))
 // What an engine's driver cannot do, with the reason a suite prints when it
 // leaves that part out there. The other engines cover it.
 export const limits = {
-  chromium: {},
+  chromium: {
+    backForwardCache: 'Playwright starts Chromium with its back/forward cache turned off',
+    // A real screen scale (--force-device-scale-factor) shows such a canvas pixel for pixel.
+    fractionalCanvas: 'Chromium\'s emulated screen scale resamples a canvas whose size is not whole CSS pixels',
+  },
   firefox: {
     describe: 'puppeteer over WebDriver BiDi reads no accessible description',
     pinch: 'puppeteer over WebDriver BiDi has no two-finger gesture (the page lets one through, as checked)',
@@ -29,6 +33,7 @@ export const limits = {
     describe: 'classic WebDriver reads no accessible description',
     pinch: 'classic WebDriver has no two-finger gesture for WebKitGTK (the page lets one through, as checked)',
     forcedColors: 'WebKitGTK has no forced colours',
+    otherButtons: 'WebKitWebDriver lets go of a right or middle button as the primary one, which clicks',
     // Not a part left out: how the clock is moved there (see Page's clock).
     promiseResults: 'WebKitWebDriver now and then cannot parse the result of a script that waits on a promise',
   },
@@ -100,8 +105,10 @@ export class Page {
           await tab.mouseMove(from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
         page.pointer = { x, y };
       },
-      down: () => tab.mouseDown(),
-      up: () => tab.mouseUp(),
+      // `button`: 'left' (the default), 'right' or 'middle'; `count`: 2 for
+      // the second press of a double-click.
+      down: ({ button = 'left', count = 1 } = {}) => tab.mouseDown({ button, count }),
+      up: ({ button = 'left', count = 1 } = {}) => tab.mouseUp({ button, count }),
       async click(x, y) {
         await page.mouse.move(x, y);
         await tab.mouseDown();

@@ -57,8 +57,8 @@ export async function launch(require) {
         keyUp: (key) => page.keyboard.up(key),
         type: (text) => page.keyboard.type(text),
         mouseMove: (x, y) => page.mouse.move(x, y),
-        mouseDown: () => page.mouse.down(),
-        mouseUp: () => page.mouse.up(),
+        mouseDown: ({ button = 'left', count = 1 } = {}) => page.mouse.down({ button, clickCount: count }),
+        mouseUp: ({ button = 'left', count = 1 } = {}) => page.mouse.up({ button, clickCount: count }),
         async touch(action, x, y) {
           if (action === 'tap')
             return page.touchscreen.tap(x, y);

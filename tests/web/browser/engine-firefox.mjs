@@ -11,7 +11,8 @@ function firefoxPath() {
 }
 
 // Playwright's key names where puppeteer's differ.
-const keyName = (key) => (key === 'Space' ? ' ' : key);
+// Names puppeteer's BiDi keyboard lacks, as WebDriver's key codes.
+const keyName = (key) => ({ Space: ' ', NumpadEnter: '\uE007' })[key] ?? key;
 
 const applied = (fn) => new Function('...args', `return (${fn})(...args);`);
 
@@ -99,8 +100,8 @@ export async function launch(require) {
         keyUp: (key) => page.keyboard.up(keyName(key)),
         type: (text) => page.keyboard.type(text),
         mouseMove: (x, y) => page.mouse.move(x, y),
-        mouseDown: () => page.mouse.down(),
-        mouseUp: () => page.mouse.up(),
+        mouseDown: ({ button = 'left', count = 1 } = {}) => page.mouse.down({ button, clickCount: count }),
+        mouseUp: ({ button = 'left', count = 1 } = {}) => page.mouse.up({ button, clickCount: count }),
         touch: (action, x, y) => ({
           tap: () => page.touchscreen.tap(x, y),
           start: () => page.touchscreen.touchStart(x, y),

@@ -141,6 +141,7 @@ const Keys = {
   ArrowRight: '\uE014', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowDown: '\uE015', PageUp: '\uE00E',
   PageDown: '\uE00F', Home: '\uE011', End: '\uE010', Tab: '\uE004', Space: ' ', Enter: '\uE007',
   Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+  Meta: '\uE03D', NumpadEnter: '\uE007',
 };
 const keyCode = (name) => {
   if (Keys[name])
@@ -179,7 +180,7 @@ async function resultOf(run, attempts = 3) {
 }
 
 export async function launch(require) {
-  const { Builder, By, Origin } = require('selenium-webdriver');
+  const { Builder, Button, By, Origin } = require('selenium-webdriver');
   const binary = miniBrowserPath();
   const { x, display } = await startX();
   const copies = mkdtempSync(path.join(tmpdir(), 'kelvaro-webkit-'));
@@ -300,8 +301,10 @@ export async function launch(require) {
         type: (text) => actions().sendKeys(text).perform(),
         mouseMove: (x, y) => actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 })
           .perform(),
-        mouseDown: () => actions().press().perform(),
-        mouseUp: () => actions().release().perform(),
+        // A press right after a release is the second of a double-click: the
+        // browser tells one by its timing, as WebDriver has no count.
+        mouseDown: ({ button = 'left' } = {}) => actions().press(Button[button.toUpperCase()]).perform(),
+        mouseUp: ({ button = 'left' } = {}) => actions().release(Button[button.toUpperCase()]).perform(),
         screenshot: async () => decodePng(Buffer.from(await driver.takeScreenshot(), 'base64')),
         setViewport,
         describe: async () => undefined,

@@ -27,7 +27,7 @@ function readCases() {
 }
 
 const cases = readCases();
-const keyOf = { Enter: 'Enter', Space: ' ' };
+const keyOf = { Enter: 'Enter', Space: ' ', KeypadEnter: 'NumpadEnter' };
 const Tick = 100; // Timer1's interval: a start sets it, whether or not the run is taken
 
 let browser;
@@ -143,15 +143,13 @@ async function apply(k, event) {
       return setSlider(k, what, Number(value));
     case 'focus':
       return k.control(what).focus();
-    case 'down': {
+    case 'down':
+    case 'up':
+    case 'double': {
       const [x, y] = await centre(k, what);
       await k.page.mouse.move(x, y);
-      return k.page.mouse.down();
-    }
-    case 'up': {
-      const [x, y] = await centre(k, what);
-      await k.page.mouse.move(x, y);
-      return k.page.mouse.up();
+      const options = { button: value ?? 'left', count: verb === 'double' ? 2 : 1 };
+      return verb === 'up' ? k.page.mouse.up(options) : k.page.mouse.down(options);
     }
     case 'key':
     case 'repeat': // a second key-down of the held key
@@ -173,9 +171,19 @@ async function apply(k, event) {
 
 for (const row of cases) {
   const needsRepeat = row.events.some((event) => event.startsWith('repeat '));
+  const needsSelect = row.events.some((event) => event.endsWith(' Select'));
+  const needsOtherButton = row.events.some((event) => / (right|middle)$/.test(event));
   test(row.name, async (t) => {
     if (needsRepeat && !repeats) {
       t.skip(`${engineName}'s driver sends no auto-repeat of a held key`);
+      return;
+    }
+    if (needsSelect) {
+      t.skip('a browser has no Select key that presses a button');
+      return;
+    }
+    if (needsOtherButton && browser.cannot.otherButtons) {
+      t.skip(browser.cannot.otherButtons);
       return;
     }
     const k = await open(browser);
