@@ -104,15 +104,27 @@ void PictureWidget::drawn()
     QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
 }
 
-// Where the raster lies, in the widget's device pixels: from the first pixel
-// whose centre is inside the frame, one raster pixel to one device pixel.
+// The widget's corner in its window's device pixels: a fraction where the
+// ratio does not take the widget's place to a whole device pixel (1.3, say).
+QPointF PictureWidget::deviceCorner() const
+{
+    return QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+}
+
+// Where the raster shows, in its window's device pixels: the pixels whose
+// centres are inside the frame, one raster pixel to one device pixel. The
+// raster is the inside's size rounded, so half a pixel of it may fall beyond
+// them, under the frame, where it is not shown.
 QRect PictureWidget::rasterPlace() const
 {
     const qreal ratio = devicePixelRatioF();
     const picture::Size size = drawing().raster();
-    const QPoint inside = contentsRect().topLeft();
-    return {static_cast<int>(std::lround(inside.x() * ratio)), static_cast<int>(std::lround(inside.y() * ratio)),
-            size.width, size.height};
+    const QRect inside = contentsRect().translated(mapTo(window(), QPoint(0, 0)));
+    const QPoint first(static_cast<int>(std::lround(inside.left() * ratio)),
+                       static_cast<int>(std::lround(inside.top() * ratio)));
+    const QPoint end(static_cast<int>(std::lround((inside.right() + 1) * ratio)),
+                     static_cast<int>(std::lround((inside.bottom() + 1) * ratio)));
+    return {first, QSize(std::min(size.width, end.x() - first.x()), std::min(size.height, end.y() - first.y()))};
 }
 
 void PictureWidget::showChanges()
@@ -120,13 +132,14 @@ void PictureWidget::showChanges()
     showPending_ = false;
     const qreal ratio = devicePixelRatioF();
     const QPoint at = rasterPlace().topLeft();
+    const QPoint corner = mapTo(window(), QPoint(0, 0));
     for (const picture::PixelRect& changed : drawing().takeChanged()) {
         // The widget's pixels that hold a device pixel of the rectangle.
         const QPoint from(static_cast<int>(std::floor((at.x() + changed.left) / ratio)),
                           static_cast<int>(std::floor((at.y() + changed.top) / ratio)));
         const QPoint to(static_cast<int>(std::ceil((at.x() + changed.right) / ratio)),
                         static_cast<int>(std::ceil((at.y() + changed.bottom) / ratio)));
-        update(QRect(from, to - QPoint(1, 1)));
+        update(QRect(from - corner, to - corner - QPoint(1, 1)));
     }
 }
 
@@ -138,21 +151,24 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     fitRaster();
     const qreal ratio = devicePixelRatioF();
     const QRect place = rasterPlace();
+    const QPointF corner = deviceCorner();
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
     const QImage pixels = imageOver(drawing());
     QPainter painter(this);
-    // In device pixels, the raster at the same place whatever is repainted:
-    // Qt copies its rows as they are, with no scaling and no conversion.
+    // In the window's device pixels, the raster at the same place whatever is
+    // repainted: Qt copies its rows as they are, with no scaling and no conversion.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const QRect& each : event->region()) {
-        const QRect device(QPoint(static_cast<int>(std::floor(each.left() * ratio)),
-                                  static_cast<int>(std::floor(each.top() * ratio))),
-                           QPoint(static_cast<int>(std::ceil((each.right() + 1) * ratio)) - 1,
-                                  static_cast<int>(std::ceil((each.bottom() + 1) * ratio)) - 1));
+        const QRect logical = each.translated(offset);
+        const QRect device(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                  static_cast<int>(std::floor(logical.top() * ratio))),
+                           QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
+                                  static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1));
         const QRect shown = device & place;
         if (shown.isEmpty())
             continue;
-        painter.setClipRect(shown);
-        painter.drawImage(place.topLeft(), pixels);
+        painter.setClipRect(QRectF(shown).translated(-corner));
+        painter.drawImage(QPointF(place.topLeft()) - corner, pixels);
     }
 }
 

@@ -45,6 +45,7 @@ protected:
 private:
     picture::Raster& drawing() const;
     picture::Size rasterSize() const;
+    QPointF deviceCorner() const;
     QRect rasterPlace() const;
     void fitRaster();
     void drawn();

@@ -39,11 +39,10 @@ const QRect Place(16, 264, 697, 249);
 constexpr int Border = 2;
 const QRect FocusHolder(16, 16, 120, 30);
 
-// A raster pixel (the bytes red, green, blue, 255) as a screen's.
+// A pixel of the widget's raster, which it keeps as the screen's words.
 QRgb shownAs(std::uint32_t pixel)
 {
-    return qRgb(static_cast<int>(pixel & 0xff), static_cast<int>((pixel >> 8) & 0xff),
-                static_cast<int>((pixel >> 16) & 0xff));
+    return static_cast<QRgb>(pixel);
 }
 
 // The area's frame alone, as its widget sets it up, with nothing inside.
@@ -188,7 +187,7 @@ protected:
     std::unique_ptr<picture::Raster> drawnAfresh(picture::Size size, int ticks)
     {
         auto fresh = std::make_unique<picture::Raster>(picture::Size{10455, 3735}, picture::Size{693, 245},
-                                                       size, glyphs);
+                                                       size, glyphs, picture::PixelFormat::XrgbWord);
         fresh->setDrawWidth(2);
         fresh->setFontSize(15);
         sim::Simulation simulation(*fresh, {});
