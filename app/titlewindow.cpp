@@ -13,7 +13,6 @@
 TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget(parent), program_(program)
 {
     setUpProgramWindow(*this);
-    std::vector<std::pair<int, QWidget*>> order;
     for (const behaviour::Control& row : behaviour::titleWindowControls()) {
         switch (row.kind) {
         case behaviour::ControlKind::Image:
@@ -29,14 +28,13 @@ TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget
         case behaviour::ControlKind::Button: {
             QPushButton* button = makeButton(*this, row, program_, behaviour::Window::Title);
             (row.action == behaviour::Action::Exit ? exitButton_ : continueButton_) = button;
-            order.emplace_back(row.tabIndex, button);
             break;
         }
         default:
             break;
         }
     }
-    orderTabs(std::move(order));
+    orderTabs(*this, behaviour::Window::Title);
     focusMark_ = new FocusMark(*this);
 }
 

@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -102,10 +101,9 @@ QRect placeOf(const behaviour::Place& place)
 
 QFont fontOf(const behaviour::Font& font)
 {
-    QStringList families{toQString(font.face)};
-    for (std::string_view face : behaviour::FaceFallbacks)
-        if (face != font.face)
-            families << toQString(face);
+    QStringList families;
+    for (const std::string_view face : behaviour::facesOf(font))
+        families << toQString(face);
     QFont qfont;
     qfont.setFamilies(families);
     qfont.setStyleHint(QFont::SansSerif);
@@ -174,9 +172,13 @@ void reportInput(QWidget& control, behaviour::Program& program, behaviour::Windo
     control.installEventFilter(new InputReporter(control, program, window));
 }
 
-void orderTabs(std::vector<std::pair<int, QWidget*>> widgets)
+void orderTabs(QWidget& window, behaviour::Window which)
 {
-    std::sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
+    QWidget* previous = nullptr;
+    for (const behaviour::Control* row : behaviour::focusOrder(which)) {
+        auto* control = window.findChild<QWidget*>(toQString(row->name));
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }

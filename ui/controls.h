@@ -9,9 +9,6 @@
 
 #include <string_view>
 
-#include <utility>
-#include <vector>
-
 namespace behaviour {
 class Program;
 }
@@ -58,5 +55,6 @@ QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviou
 // the program, before the control itself handles them.
 void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window);
 
-// Chains the keyboard focus through the widgets in the order of their tab indices.
-void orderTabs(std::vector<std::pair<int, QWidget*>> widgets);
+// Chains the keyboard focus through the window's controls, named as in its
+// layout table, in the window's tab order.
+void orderTabs(QWidget& window, behaviour::Window which);

@@ -16,8 +16,6 @@
 #include <QScrollBar>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 // What the program asks of the window, carried out on its widgets.
 class SimulationWindow::View : public behaviour::SimulationView
@@ -82,7 +80,7 @@ SimulationWindow::SimulationWindow(behaviour::Program& program, QWidget* parent)
     setUpProgramWindow(*this);
     buildControls();
     nameSlidersAfterLabels();
-    orderTabs();
+    orderTabs(*this, behaviour::Window::Simulation);
     announcer_ = new Announcer(this);
     focusMark_ = new FocusMark(*this);
     // Ticks are wall-clock events; a late one is not made up.
@@ -175,24 +173,15 @@ void SimulationWindow::nameSlidersAfterLabels()
     }
 }
 
-void SimulationWindow::orderTabs()
-{
-    std::vector<std::pair<int, QWidget*>> order;
-    for (const behaviour::Control& row : behaviour::simulationWindowControls())
-        if (row.tabIndex >= 0)
-            order.emplace_back(row.tabIndex, findChild<QWidget*>(toQString(row.name)));
-    ::orderTabs(std::move(order));
-}
-
 void SimulationWindow::connectEvents()
 {
     connect(timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
     // The buttons report their own input (makeButton); the other focusable
     // controls report theirs, so that a key's repeats are known wherever the
     // focus goes under it.
-    for (const behaviour::Control& row : behaviour::simulationWindowControls())
-        if (row.tabIndex >= 0 && row.kind != behaviour::ControlKind::Button)
-            reportInput(*findChild<QWidget*>(toQString(row.name)), program_, behaviour::Window::Simulation);
+    for (const behaviour::Control* row : behaviour::focusOrder(behaviour::Window::Simulation))
+        if (row->kind != behaviour::ControlKind::Button)
+            reportInput(*findChild<QWidget*>(toQString(row->name)), program_, behaviour::Window::Simulation);
 }
 
 void SimulationWindow::tick()
