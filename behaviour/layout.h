@@ -63,8 +63,6 @@ inline constexpr std::string_view PictureFace = "Liberation Sans";
 inline constexpr int SliderArrowWidth = 14;
 // Layout pixels: the shortest a slider's thumb becomes, however large its range.
 inline constexpr int SliderThumbMinimum = 26;
-// Layout pixels: the drawing area's sunken border, inside its place.
-inline constexpr int PictureBorder = 2;
 
 inline constexpr std::string_view Caption = "Kelvaro.";
 // Both windows have the same client area.

@@ -79,6 +79,7 @@ bool overlap(double aLow, double aHigh, double bLow, double bHigh)
 Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs)
     : outerTwips_(outerTwips), area_(area), glyphs_(glyphs)
 {
+    setFontSize(platform::StartFontPoints);
     setRaster(raster);
 }
 

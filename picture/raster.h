@@ -181,8 +181,8 @@ private:
     std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
 
-    double penWidth_ = 1;    // layout pixels
-    double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15
+    double penWidth_ = platform::StartDrawWidth; // layout pixels
+    double fontPixels_ = 0;
     float currentX_ = 0;     // twips
     float currentY_ = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/qt/picturewidget.h"
 
+#include "behaviour/look.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -23,7 +25,7 @@ QImage imageOver(const picture::Raster& raster)
 PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(behaviour::PictureBorder);
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

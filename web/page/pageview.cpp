@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/look.h"
 #include "behaviour/scenetext.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
@@ -213,6 +214,24 @@ std::string cssColour(platform::Colour colour)
     return text;
 }
 
+// The page's system colours, as a desktop's palette gives them: the window,
+// its text, the highlight. The look table works out the rest from them.
+constexpr platform::Colour PageWindow = platform::RGB(0xef, 0xef, 0xef);
+constexpr platform::Colour PageText = platform::RGB(0, 0, 0);
+constexpr platform::Colour PageHighlight = platform::RGB(0x1a, 0x5f, 0xb4);
+
+// The look of what a view or the ended line holds, as the style's custom
+// properties: colours, and the focus mark's width and gap in layout pixels.
+Record lookRecord()
+{
+    Record record;
+    record.text("window", cssColour(PageWindow)).text("text", cssColour(PageText));
+    record.text("mark", cssColour(behaviour::focusMarkColour(PageWindow, PageText, PageHighlight)));
+    record.number("mark-width", behaviour::FocusMarkWidth).number("mark-gap", behaviour::FocusMarkGap);
+    record.text("thumb", cssColour(behaviour::thumbColour(PageWindow, PageText, false)));
+    return record;
+}
+
 std::string controlRecord(const behaviour::Control& row)
 {
     Record record;
@@ -259,6 +278,7 @@ void createView(Window window)
     Record record;
     record.number("id", view).text("caption", behaviour::Caption);
     record.number("width", pixels(behaviour::ClientWidth)).number("height", pixels(behaviour::ClientHeight));
+    record.record("look", lookRecord());
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
@@ -307,10 +327,9 @@ behaviour::SimulationView& PageView::createSimulationWindow()
     // The page decides the raster: the area's size in device pixels as it shows now.
     int raster[2] = {0, 0};
     js_take_raster(raster);
-    const int border = behaviour::PictureBorder;
-    const picture::Size area{row->place.width / platform::TwipsPerPixel - 2 * border,
-                             row->place.height / platform::TwipsPerPixel - 2 * border};
-    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height}, area,
+    const behaviour::PictureInside inside = behaviour::pictureInside(row->place);
+    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height},
+                                                 picture::Size{inside.width, inside.height},
                                                  picture::Size{raster[0], raster[1]}, text_);
     return *this;
 }
@@ -324,7 +343,7 @@ void PageView::endProgram()
 {
     Record record;
     record.text("line", EndedLine).text("button", RestartCaption);
-    record.record("font", fontRecord({behaviour::FaceFallbacks.front(), 15, true, false}));
+    record.record("font", fontRecord(behaviour::EndedFont)).record("look", lookRecord());
     const std::string text = record.close();
     js_end(text.data(), length(text));
 }
