@@ -214,24 +214,6 @@ std::string cssColour(platform::Colour colour)
     return text;
 }
 
-// The page's system colours, as a desktop's palette gives them: the window,
-// its text, the highlight. The look table works out the rest from them.
-constexpr platform::Colour PageWindow = platform::RGB(0xef, 0xef, 0xef);
-constexpr platform::Colour PageText = platform::RGB(0, 0, 0);
-constexpr platform::Colour PageHighlight = platform::RGB(0x1a, 0x5f, 0xb4);
-
-// The look of what a view or the ended line holds, as the style's custom
-// properties: colours, and the focus mark's width and gap in layout pixels.
-Record lookRecord()
-{
-    Record record;
-    record.text("window", cssColour(PageWindow)).text("text", cssColour(PageText));
-    record.text("mark", cssColour(behaviour::focusMarkColour(PageWindow, PageText, PageHighlight)));
-    record.number("mark-width", behaviour::FocusMarkWidth).number("mark-gap", behaviour::FocusMarkGap);
-    record.text("thumb", cssColour(behaviour::thumbColour(PageWindow, PageText, false)));
-    return record;
-}
-
 std::string controlRecord(const behaviour::Control& row)
 {
     Record record;
@@ -278,7 +260,6 @@ void createView(Window window)
     Record record;
     record.number("id", view).text("caption", behaviour::Caption);
     record.number("width", pixels(behaviour::ClientWidth)).number("height", pixels(behaviour::ClientHeight));
-    record.record("look", lookRecord());
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
@@ -343,7 +324,7 @@ void PageView::endProgram()
 {
     Record record;
     record.text("line", EndedLine).text("button", RestartCaption);
-    record.record("font", fontRecord(behaviour::EndedFont)).record("look", lookRecord());
+    record.record("font", fontRecord(behaviour::EndedFont));
     const std::string text = record.close();
     js_end(text.data(), length(text));
 }

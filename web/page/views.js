@@ -17,12 +17,6 @@ function place(element, [left, top, width, height]) {
 // A font record's faces in the order to try, then its generic family.
 const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)), font.generic].join(', ');
 
-// A look record's entries as custom properties, for the style to read.
-function applyLook(element, look) {
-  for (const [name, value] of Object.entries(look))
-    element.style.setProperty(`--${name}`, String(value));
-}
-
 function applyFont(element, font) {
   element.style.fontFamily = fontFamily(font);
   element.style.fontSize = px((font.points * 4) / 3);
@@ -42,7 +36,6 @@ class View {
     this.element.setAttribute('role', 'group');
     this.element.setAttribute('aria-label', record.caption);
     place(this.element, [0, 0, record.width, record.height]);
-    applyLook(this.element, record.look);
   }
 
   labelId(number) {
@@ -258,7 +251,6 @@ export class Views {
       this.removeView(id);
     this.ended.replaceChildren();
     applyFont(this.ended, record.font);
-    applyLook(this.ended, record.look);
     const text = document.createElement('p');
     text.textContent = record.line;
     const again = document.createElement('button');
