@@ -22,7 +22,8 @@ TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget
                                 return emblem;
                             }}};
     buildControls(*this, Window::Title, program_, own);
-    emblem_ = widgetOf<QLabel>(*this, behaviour::findControl(Window::Title, behaviour::ControlKind::Image, 0));
+    emblem_ =
+        widgetOf<QLabel>(*this, behaviour::findControl(Window::Title, behaviour::ControlKind::Image, 0));
     exitButton_ = widgetOf<QPushButton>(*this, behaviour::findButton(Window::Title, behaviour::Action::Exit));
     continueButton_ =
         widgetOf<QPushButton>(*this, behaviour::findButton(Window::Title, behaviour::Action::Continue));

@@ -183,7 +183,7 @@ private:
 
     double penWidth_ = platform::StartDrawWidth; // layout pixels
     double fontPixels_ = 0;
-    float currentX_ = 0;     // twips
+    float currentX_ = 0; // twips
     float currentY_ = 0;
 
     std::vector<Primitive> log_; // in drawing order, the dropped ones marked

@@ -169,7 +169,8 @@ QWidget* makeButton(QWidget& window, const behaviour::Control& row, behaviour::P
 
 } // namespace
 
-void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program, const OwnMakers& own)
+void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program,
+                   const OwnMakers& own)
 {
     for (const behaviour::Control& row : behaviour::controlsOf(which)) {
         QWidget* control = nullptr;

@@ -17,7 +17,6 @@ class Program;
 }
 
 class QIcon;
-class QWidget;
 
 // The widget-making helpers both windows build their controls with, from
 // the rows of their layout tables.
@@ -53,11 +52,11 @@ using OwnMakers = std::map<behaviour::ControlKind, ControlMaker>;
 // named and placed as its row says: labels and push buttons alike for both
 // windows, the other kinds by the window's own makers. The controls that take
 // the focus report their input to the program and are chained in the tab order.
-void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program, const OwnMakers& own);
+void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program,
+                   const OwnMakers& own);
 
 // The widget built for a row, or null where there is no row or no widget.
-template <class Widget>
-Widget* widgetOf(const QWidget& window, const behaviour::Control* row)
+template <class Widget> Widget* widgetOf(const QWidget& window, const behaviour::Control* row)
 {
     return row ? window.findChild<Widget*>(toQString(row->name), Qt::FindDirectChildrenOnly) : nullptr;
 }

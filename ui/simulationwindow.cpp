@@ -146,7 +146,8 @@ void SimulationWindow::buildControls()
             sliders_.at(index) = widgetOf<ScrollBar>(*this, at(ControlKind::Slider, number));
     }
     const auto button = [this](behaviour::Button role) {
-        return widgetOf<QPushButton>(*this, behaviour::findButton(Window::Simulation, behaviour::actionOf(role)));
+        return widgetOf<QPushButton>(*this,
+                                     behaviour::findButton(Window::Simulation, behaviour::actionOf(role)));
     };
     startButton_ = button(behaviour::Button::Start);
     returnButton_ = button(behaviour::Button::Return);

@@ -284,7 +284,8 @@ PageView::~PageView() = default;
 behaviour::SimulationView& PageView::createSimulationWindow()
 {
     createView(Window::Simulation);
-    const behaviour::Control* row = behaviour::findControl(Window::Simulation, behaviour::ControlKind::Picture, 0);
+    const behaviour::Control* row =
+        behaviour::findControl(Window::Simulation, behaviour::ControlKind::Picture, 0);
     // The page decides the raster: the area's size in device pixels as it shows now.
     int raster[2] = {0, 0};
     js_take_raster(raster);
