@@ -12,31 +12,21 @@
 
 TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget(parent), program_(program)
 {
+    using behaviour::Window;
     setUpProgramWindow(*this);
-    std::vector<std::pair<int, QWidget*>> order;
-    for (const behaviour::Control& row : behaviour::titleWindowControls()) {
-        switch (row.kind) {
-        case behaviour::ControlKind::Image:
-            emblem_ = new QLabel(this);
-            emblem_->setObjectName(toQString(row.name));
-            emblem_->setGeometry(placeOf(row.place));
-            emblem_->setPixmap(QPixmap(QStringLiteral(":/kelvaro/emblem.gif")));
-            emblem_->setScaledContents(true);
-            break;
-        case behaviour::ControlKind::Label:
-            makeLabel(*this, row);
-            break;
-        case behaviour::ControlKind::Button: {
-            QPushButton* button = makeButton(*this, row, program_, behaviour::Window::Title);
-            (row.action == behaviour::Action::Exit ? exitButton_ : continueButton_) = button;
-            order.emplace_back(row.tabIndex, button);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    orderTabs(std::move(order));
+    // The emblem is the title's own: the program's art, stretched over its place.
+    const OwnMakers own = {{behaviour::ControlKind::Image, [](QWidget& window, const behaviour::Control&) {
+                                auto* emblem = new QLabel(&window);
+                                emblem->setPixmap(QPixmap(QStringLiteral(":/kelvaro/emblem.gif")));
+                                emblem->setScaledContents(true);
+                                return emblem;
+                            }}};
+    buildControls(*this, Window::Title, program_, own);
+    emblem_ =
+        widgetOf<QLabel>(*this, behaviour::findControl(Window::Title, behaviour::ControlKind::Image, 0));
+    exitButton_ = widgetOf<QPushButton>(*this, behaviour::findButton(Window::Title, behaviour::Action::Exit));
+    continueButton_ =
+        widgetOf<QPushButton>(*this, behaviour::findButton(Window::Title, behaviour::Action::Continue));
     focusMark_ = new FocusMark(*this);
 }
 

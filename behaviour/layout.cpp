@@ -118,13 +118,58 @@ const Control* findControl(Window window, std::string_view name)
     return nullptr;
 }
 
+const Control* findControl(Window window, ControlKind kind, int number)
+{
+    for (const Control& row : controlsOf(window))
+        if (row.kind == kind && row.number == number)
+            return &row;
+    return nullptr;
+}
+
+const Control* findButton(Window window, Action action)
+{
+    for (const Control& row : controlsOf(window))
+        if (row.kind == K::Button && row.action == action)
+            return &row;
+    return nullptr;
+}
+
+std::vector<const Control*> documentOrder(Window window)
+{
+    // A few rows, each put after those of a lower or the same tab index: ties
+    // keep the table's order, and no sort's code grows the browser's module.
+    std::vector<const Control*> rows;
+    for (const Control& row : controlsOf(window)) {
+        auto at = rows.end();
+        while (at != rows.begin() && (*(at - 1))->tabIndex > row.tabIndex)
+            --at;
+        rows.insert(at, &row);
+    }
+    return rows;
+}
+
+std::vector<const Control*> focusOrder(Window window)
+{
+    std::vector<const Control*> rows = documentOrder(window);
+    std::erase_if(rows, [](const Control* row) { return row->tabIndex < 0; });
+    return rows;
+}
+
 std::string_view firstInTabOrder(Window window)
 {
-    const Control* first = nullptr;
-    for (const Control& row : controlsOf(window))
-        if (row.tabIndex >= 0 && (!first || row.tabIndex < first->tabIndex))
-            first = &row;
-    return first ? first->name : std::string_view();
+    const std::vector<const Control*> rows = focusOrder(window);
+    return rows.empty() ? std::string_view() : rows.front()->name;
+}
+
+std::vector<std::string_view> facesOf(const Font& font)
+{
+    std::vector<std::string_view> faces;
+    if (!font.face.empty())
+        faces.push_back(font.face);
+    for (const std::string_view face : FaceFallbacks)
+        if (face != font.face)
+            faces.push_back(face);
+    return faces;
 }
 
 Action actionOf(Button button)
@@ -142,10 +187,8 @@ Action actionOf(Button button)
 
 std::string_view buttonName(Button button)
 {
-    for (const Control& row : simulationControls)
-        if (row.kind == K::Button && row.action == actionOf(button))
-            return row.name;
-    return {};
+    const Control* row = findButton(Window::Simulation, actionOf(button));
+    return row ? row->name : std::string_view();
 }
 
 const SliderRange& sliderRange(int number)

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace behaviour {
 
@@ -62,8 +63,6 @@ inline constexpr std::string_view PictureFace = "Liberation Sans";
 inline constexpr int SliderArrowWidth = 14;
 // Layout pixels: the shortest a slider's thumb becomes, however large its range.
 inline constexpr int SliderThumbMinimum = 26;
-// Layout pixels: the drawing area's sunken border, inside its place.
-inline constexpr int PictureBorder = 2;
 
 inline constexpr std::string_view Caption = "Kelvaro.";
 // Both windows have the same client area.
@@ -77,8 +76,23 @@ std::span<const Control> titleWindowControls();
 std::span<const Control> controlsOf(Window window);
 // The row of a control by its name, or null where the window has none of that name.
 const Control* findControl(Window window, std::string_view name);
+// The row of the control of that kind and number (the one drawing area and the
+// push buttons have number 0), or null where the window has none.
+const Control* findControl(Window window, ControlKind kind, int number);
+// The row of the push button that raises `action`, or null where the window has none.
+const Control* findButton(Window window, Action action);
+
+// The controls that take the focus, in the order Tab moves it through them (the tab order).
+std::vector<const Control*> focusOrder(Window window);
+// Every control of the window, those that take no focus first in the table's
+// order, then the tab order: the order of a document whose focus follows it.
+std::vector<const Control*> documentOrder(Window window);
 // The control that takes the focus first: the lowest tab index.
 std::string_view firstInTabOrder(Window window);
+
+// The faces to ask for a control's font, in the order to try them: its own
+// where it names one, then the fallbacks it does not already name.
+std::vector<std::string_view> facesOf(const Font& font);
 
 // The sliders HScroll1..HScroll7 beyond their place: range, steps, and what
 // their box shows.

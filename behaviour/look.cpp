@@ -68,4 +68,10 @@ platform::Colour thumbColour(platform::Colour window, platform::Colour text, boo
     return standingOut(window, text, held ? HeldThumbContrast : ThumbContrast);
 }
 
+PictureInside pictureInside(const Place& place)
+{
+    constexpr int twips = platform::TwipsPerPixel;
+    return {place.width / twips - 2 * PictureBorder, place.height / twips - 2 * PictureBorder};
+}
+
 } // namespace behaviour

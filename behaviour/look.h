@@ -1,5 +1,6 @@
 #pragma once
 
+#include "behaviour/layout.h"
 #include "platform/picture.h"
 
 namespace behaviour {
@@ -38,5 +39,23 @@ platform::Colour boxBorderColour(platform::Colour window, platform::Colour text)
 inline constexpr double ThumbContrast = 4.5;
 inline constexpr double HeldThumbContrast = 7.0;
 platform::Colour thumbColour(platform::Colour window, platform::Colour text, bool held);
+
+// The drawing area: a sunken border this many layout pixels wide inside its
+// place, around what is drawn on.
+inline constexpr int PictureBorder = 2;
+// What the drawing area draws on, in layout pixels: its place less the border all round.
+struct PictureInside
+{
+    int width = 0;
+    int height = 0;
+};
+PictureInside pictureInside(const Place& place);
+// The pen and the size of the scale's labels the simulation window's load sets;
+// until then a picture draws as platform::Picture starts.
+inline constexpr int PicturePenWidth = 2;
+inline constexpr float PictureLabelPoints = 15;
+
+// The page's one line for an ended program and its button: the controls' face, bold.
+inline constexpr Font EndedFont{FaceFallbacks.front(), 15, true, false};
 
 } // namespace behaviour

@@ -1,5 +1,7 @@
 #include "behaviour/program.h"
 
+#include "behaviour/look.h"
+
 #include "platform/picture.h"
 
 #include <cstdint>
@@ -187,8 +189,8 @@ void Program::load()
     if (marksSource_)
         marks_ = marksSource_();
     platform::Picture& picture = window_->picture();
-    picture.setDrawWidth(2);
-    picture.setFontSize(15);
+    picture.setDrawWidth(PicturePenWidth);
+    picture.setFontSize(PictureLabelPoints);
     simulation_ = std::make_unique<sim::Simulation>(picture, marks_);
     slidersEnabled_.fill(true);
     setButtonEnabled(Button::Stop, false);

@@ -111,6 +111,7 @@ bool overlap(double aLow, double aHigh, double bLow, double bHigh)
 Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs, PixelFormat format)
     : outerTwips_(outerTwips), area_(area), format_(format), glyphs_(glyphs)
 {
+    setFontSize(platform::StartFontPoints);
     setRaster(raster);
 }
 

@@ -211,9 +211,9 @@ private:
     std::array<PixelRect, MostChangedRects + 1> changed_{}; // one more while joining
     std::size_t changedCount_ = 0;
 
-    double penWidth_ = 1;    // layout pixels
-    double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15
-    float currentX_ = 0;     // twips
+    double penWidth_ = platform::StartDrawWidth; // layout pixels
+    double fontPixels_ = 0;
+    float currentX_ = 0; // twips
     float currentY_ = 0;
 
     std::vector<Primitive> log_; // in drawing order, the dropped ones marked

@@ -8,6 +8,11 @@ namespace platform {
 // Places and sizes are in twips: 1/1440 inch, 15 to a pixel at 96 dpi.
 inline constexpr int TwipsPerPixel = 15;
 
+// How every picture draws until told otherwise: a one-pixel pen, and the
+// toolkit's default font size.
+inline constexpr int StartDrawWidth = 1;
+inline constexpr float StartFontPoints = 8.25f;
+
 // A 24-bit colour as red + 256 * green + 65536 * blue.
 using Colour = std::int32_t;
 
@@ -63,9 +68,9 @@ public:
     virtual float widthTwips() const = 0;
     virtual float heightTwips() const = 0;
 
-    // Pen width in pixels for lines and circle outlines.
+    // Pen width in pixels for lines and circle outlines; StartDrawWidth until set.
     virtual void setDrawWidth(int pixels) = 0;
-    // Point size of the font that print() uses; the face stays as it is.
+    // Point size of the font that print() uses, StartFontPoints until set; the face stays as it is.
     virtual void setFontSize(float points) = 0;
 
     // A line, or with FillBox a filled box; afterwards the current drawing

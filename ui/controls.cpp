@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -102,10 +101,9 @@ QRect placeOf(const behaviour::Place& place)
 
 QFont fontOf(const behaviour::Font& font)
 {
-    QStringList families{toQString(font.face)};
-    for (std::string_view face : behaviour::FaceFallbacks)
-        if (face != font.face)
-            families << toQString(face);
+    QStringList families;
+    for (const std::string_view face : behaviour::facesOf(font))
+        families << toQString(face);
     QFont qfont;
     qfont.setFamilies(families);
     qfont.setStyleHint(QFont::SansSerif);
@@ -138,12 +136,13 @@ void setUpProgramWindow(QWidget& window)
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, available));
 }
 
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row)
+namespace {
+
+// A label wrapping its text at word boundaries, in the row's font, alignment and colour.
+QWidget* makeLabel(QWidget& window, const behaviour::Control& row)
 {
-    auto* label = new QLabel(toQString(row.text), &parent);
-    label->setObjectName(toQString(row.name));
+    auto* label = new QLabel(toQString(row.text), &window);
     label->setFont(fontOf(row.font));
-    label->setGeometry(placeOf(row.place));
     label->setAlignment(alignmentOf(row.align));
     label->setWordWrap(true);
     if (row.textColour != behaviour::DefaultColour) {
@@ -154,29 +153,49 @@ QLabel* makeLabel(QWidget& parent, const behaviour::Control& row)
     return label;
 }
 
-QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviour::Program& program,
-                        behaviour::Window window)
+// A push button that is never the window's default button. Its activations
+// go to the program, which decides what presses it.
+QWidget* makeButton(QWidget& window, const behaviour::Control& row, behaviour::Program& program,
+                    behaviour::Window which)
 {
-    auto* button = new QPushButton(toQString(row.text), &parent);
-    button->setObjectName(toQString(row.name));
+    auto* button = new QPushButton(toQString(row.text), &window);
     button->setFont(fontOf(row.font));
-    button->setGeometry(placeOf(row.place));
     // Enter is left to the program, which presses a focused button once per key-down.
     button->setAutoDefault(false);
-    reportInput(*button, program, window);
     QObject::connect(button, &QPushButton::clicked, button,
-                     [&program, window, name = std::string(row.name)] { program.activated(window, name); });
+                     [&program, which, name = std::string(row.name)] { program.activated(which, name); });
     return button;
 }
 
-void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window)
-{
-    control.installEventFilter(new InputReporter(control, program, window));
-}
+} // namespace
 
-void orderTabs(std::vector<std::pair<int, QWidget*>> widgets)
+void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program,
+                   const OwnMakers& own)
 {
-    std::sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
+    for (const behaviour::Control& row : behaviour::controlsOf(which)) {
+        QWidget* control = nullptr;
+        switch (row.kind) {
+        case behaviour::ControlKind::Label:
+            control = makeLabel(window, row);
+            break;
+        case behaviour::ControlKind::Button:
+            control = makeButton(window, row, program, which);
+            break;
+        default:
+            control = own.at(row.kind)(window, row);
+            break;
+        }
+        control->setObjectName(toQString(row.name));
+        control->setGeometry(placeOf(row.place));
+    }
+    // Every focusable control reports its raw input, so that a key's repeats
+    // are known wherever the focus goes under it.
+    QWidget* previous = nullptr;
+    for (const behaviour::Control* row : behaviour::focusOrder(which)) {
+        auto* control = widgetOf<QWidget>(window, row);
+        control->installEventFilter(new InputReporter(*control, program, which));
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }

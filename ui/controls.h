@@ -6,20 +6,17 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
+#include <functional>
+#include <map>
 #include <string_view>
-
-#include <utility>
-#include <vector>
 
 namespace behaviour {
 class Program;
 }
 
 class QIcon;
-class QLabel;
-class QPushButton;
-class QWidget;
 
 // The widget-making helpers both windows build their controls with, from
 // the rows of their layout tables.
@@ -46,17 +43,20 @@ QIcon programIcon();
 // minimise or maximise buttons, the client size, centred on the screen.
 void setUpProgramWindow(QWidget& window);
 
-// A label wrapping its text at word boundaries, in the row's font, alignment and
-// colour.
-QLabel* makeLabel(QWidget& parent, const behaviour::Control& row);
-// A push button that is never the window's default button. Its activations
-// and the raw input that leads to them go to the program, which decides what
-// presses it.
-QPushButton* makeButton(QWidget& parent, const behaviour::Control& row, behaviour::Program& program,
-                        behaviour::Window window);
-// Reports the left button's presses and releases and the keys on a control to
-// the program, before the control itself handles them.
-void reportInput(QWidget& control, behaviour::Program& program, behaviour::Window window);
+// Makes the widget of one row of a layout table, a child of the window.
+using ControlMaker = std::function<QWidget*(QWidget& window, const behaviour::Control& row)>;
+// The makers of the kinds of control that only one window holds.
+using OwnMakers = std::map<behaviour::ControlKind, ControlMaker>;
 
-// Chains the keyboard focus through the widgets in the order of their tab indices.
-void orderTabs(std::vector<std::pair<int, QWidget*>> widgets);
+// Builds every row of the window's layout table, in the table's order, each
+// named and placed as its row says: labels and push buttons alike for both
+// windows, the other kinds by the window's own makers. The controls that take
+// the focus report their input to the program and are chained in the tab order.
+void buildControls(QWidget& window, behaviour::Window which, behaviour::Program& program,
+                   const OwnMakers& own);
+
+// The widget built for a row, or null where there is no row or no widget.
+template <class Widget> Widget* widgetOf(const QWidget& window, const behaviour::Control* row)
+{
+    return row ? window.findChild<Widget*>(toQString(row->name), Qt::FindDirectChildrenOnly) : nullptr;
+}

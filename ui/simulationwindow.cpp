@@ -16,8 +16,6 @@
 #include <QScrollBar>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 // What the program asks of the window, carried out on its widgets.
 class SimulationWindow::View : public behaviour::SimulationView
@@ -57,8 +55,7 @@ public:
     void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
     void stopTimer() override { window_.timer1_->stop(); }
 
-    // The window's member that holds the button.
-    QPushButton*& buttonOf(behaviour::Button button) const
+    QPushButton* buttonOf(behaviour::Button button) const
     {
         switch (button) {
         case behaviour::Button::Start:
@@ -82,7 +79,6 @@ SimulationWindow::SimulationWindow(behaviour::Program& program, QWidget* parent)
     setUpProgramWindow(*this);
     buildControls();
     nameSlidersAfterLabels();
-    orderTabs();
     announcer_ = new Announcer(this);
     focusMark_ = new FocusMark(*this);
     // Ticks are wall-clock events; a late one is not made up.
@@ -106,57 +102,57 @@ const sim::Simulation& SimulationWindow::simulation() const
 void SimulationWindow::buildControls()
 {
     using behaviour::ControlKind;
-    for (const behaviour::Control& row : behaviour::simulationWindowControls()) {
-        const auto index = static_cast<std::size_t>(row.number - 1);
-        switch (row.kind) {
-        case ControlKind::Label:
-            labels_.at(index) = makeLabel(*this, row);
-            break;
-        case ControlKind::Slider: {
-            const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
-            auto* slider = new ScrollBar(this);
-            slider->setObjectName(toQString(row.name));
-            slider->setGeometry(placeOf(row.place));
-            slider->setRange(range.minimum, range.maximum);
-            slider->setSingleStep(range.singleStep);
-            slider->setPageStep(range.pageStep);
-            connect(slider, &ScrollBar::valueChanged, this,
-                    [this, action = row.action, number = row.number] { program_.raise(action, number); });
-            sliders_.at(index) = slider;
-            break;
-        }
-        case ControlKind::Box: {
-            auto* box = new ValueBox(this);
-            if (behaviour::BoxesReadOnly)
-                exposeAsReadOnly(*box);
-            box->setObjectName(toQString(row.name));
-            box->setFont(fontOf(row.font));
-            box->setGeometry(placeOf(row.place));
-            box->setReadOnly(behaviour::BoxesReadOnly);
-            if (!behaviour::changesAreTold(row.number))
-                tellTextOnlyWhenAsked(*box);
-            boxes_.at(index) = box;
-            break;
-        }
-        case ControlKind::Button: {
-            QPushButton* button = makeButton(*this, row, program_, behaviour::Window::Simulation);
-            for (behaviour::Button role :
-                 {behaviour::Button::Start, behaviour::Button::Return, behaviour::Button::Stop})
-                if (row.name == behaviour::buttonName(role))
-                    view_->buttonOf(role) = button;
-            break;
-        }
-        case ControlKind::Picture:
-            picture_ = new PictureWidget(this);
-            picture_->setObjectName(toQString(row.name));
-            picture_->setGeometry(placeOf(row.place));
-            exposeAsImage(*picture_, toQString(behaviour::PictureName),
-                          [this] { return toQString(program_.sceneDescription()); });
-            break;
-        case ControlKind::Image:
-            break;
-        }
+    using behaviour::Window;
+    const OwnMakers own = {
+        {ControlKind::Slider,
+         [this](QWidget& window, const behaviour::Control& row) {
+             const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
+             auto* slider = new ScrollBar(&window);
+             slider->setRange(range.minimum, range.maximum);
+             slider->setSingleStep(range.singleStep);
+             slider->setPageStep(range.pageStep);
+             connect(slider, &ScrollBar::valueChanged, this,
+                     [this, action = row.action, number = row.number] { program_.raise(action, number); });
+             return slider;
+         }},
+        {ControlKind::Box,
+         [](QWidget& window, const behaviour::Control& row) {
+             auto* box = new ValueBox(&window);
+             if (behaviour::BoxesReadOnly)
+                 exposeAsReadOnly(*box);
+             box->setFont(fontOf(row.font));
+             box->setReadOnly(behaviour::BoxesReadOnly);
+             if (!behaviour::changesAreTold(row.number))
+                 tellTextOnlyWhenAsked(*box);
+             return box;
+         }},
+        {ControlKind::Picture,
+         [this](QWidget& window, const behaviour::Control&) {
+             auto* picture = new PictureWidget(&window);
+             exposeAsImage(*picture, toQString(behaviour::PictureName),
+                           [this] { return toQString(program_.sceneDescription()); });
+             return picture;
+         }},
+    };
+    ::buildControls(*this, Window::Simulation, program_, own);
+    const auto at = [this](ControlKind kind, int number) {
+        return behaviour::findControl(Window::Simulation, kind, number);
+    };
+    for (int number = 1; number <= behaviour::BoxCount; ++number) {
+        const auto index = static_cast<std::size_t>(number - 1);
+        labels_.at(index) = widgetOf<QLabel>(*this, at(ControlKind::Label, number));
+        boxes_.at(index) = widgetOf<QLineEdit>(*this, at(ControlKind::Box, number));
+        if (number <= behaviour::SliderCount)
+            sliders_.at(index) = widgetOf<ScrollBar>(*this, at(ControlKind::Slider, number));
     }
+    const auto button = [this](behaviour::Button role) {
+        return widgetOf<QPushButton>(*this,
+                                     behaviour::findButton(Window::Simulation, behaviour::actionOf(role)));
+    };
+    startButton_ = button(behaviour::Button::Start);
+    returnButton_ = button(behaviour::Button::Return);
+    stopButton_ = button(behaviour::Button::Stop);
+    picture_ = widgetOf<PictureWidget>(*this, at(ControlKind::Picture, 0));
 }
 
 // Screen readers name each slider and box after the label beside it, and
@@ -175,24 +171,9 @@ void SimulationWindow::nameSlidersAfterLabels()
     }
 }
 
-void SimulationWindow::orderTabs()
-{
-    std::vector<std::pair<int, QWidget*>> order;
-    for (const behaviour::Control& row : behaviour::simulationWindowControls())
-        if (row.tabIndex >= 0)
-            order.emplace_back(row.tabIndex, findChild<QWidget*>(toQString(row.name)));
-    ::orderTabs(std::move(order));
-}
-
 void SimulationWindow::connectEvents()
 {
     connect(timer1_, &QTimer::timeout, this, &SimulationWindow::tick);
-    // The buttons report their own input (makeButton); the other focusable
-    // controls report theirs, so that a key's repeats are known wherever the
-    // focus goes under it.
-    for (const behaviour::Control& row : behaviour::simulationWindowControls())
-        if (row.tabIndex >= 0 && row.kind != behaviour::ControlKind::Button)
-            reportInput(*findChild<QWidget*>(toQString(row.name)), program_, behaviour::Window::Simulation);
 }
 
 void SimulationWindow::tick()

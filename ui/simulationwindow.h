@@ -61,7 +61,6 @@ private:
 
     void buildControls();
     void nameSlidersAfterLabels();
-    void orderTabs();
     void connectEvents();
 
     behaviour::Program& program_;

@@ -1,5 +1,6 @@
 #include "platform/qt/picturewidget.h"
 
+#include "behaviour/look.h"
 #include "picture/labelglyphs.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ QImage imageOver(const picture::Raster& raster)
 PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent), glyphs_(picture::labelGlyphs)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(behaviour::PictureBorder);
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

@@ -58,6 +58,6 @@ private:
     bool drawnOn_ = false;
     bool showPending_ = false;
     // Kept for a raster made afresh before anything is drawn.
-    int drawWidth_ = 1;
-    float fontPoints_ = 8.25f;
+    int drawWidth_ = platform::StartDrawWidth;
+    float fontPoints_ = platform::StartFontPoints;
 };

@@ -185,6 +185,23 @@ TEST(Raster, StartsCyanAndAsksToBeCopiedWhole)
     EXPECT_EQ(picture.pixel(0, 0), 0xff'ff'ff'00u) << "bytes red 0, green 255, blue 255, alpha 255";
 }
 
+// Until told otherwise a picture draws as the toolkit's does: a one-pixel pen,
+// and text at its default 8.25 points, 11 layout pixels.
+TEST(Raster, UntilToldItDrawsWithAOnePixelPenAndTheToolkitsFont)
+{
+    GradientText text;
+    Raster picture(outer, area, {693, 245}, text);
+    picture.line(platform::LineFlag::ColouredLine, 150, 300, 1500, 300, red);
+    picture.print("5");
+    std::set<int> rows;
+    for (int y = 0; y < 245; ++y)
+        for (int x = 0; x < 693; ++x)
+            if (picture.colourAt(x, y) == red)
+                rows.insert(y);
+    EXPECT_EQ(rows, std::set<int>{19});
+    EXPECT_EQ(text.sizes, std::vector<double>{11});
+}
+
 // The pen is a 2-pixel square up and left of the point: a level or upright
 // stroke covers the box from (x1 - 2, y1 - 2) to (x2, y2), two rows (or
 // columns) per layout pixel of scale; a box covers the pixels whose centres c

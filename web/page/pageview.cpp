@@ -10,7 +10,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -204,14 +203,8 @@ const char* kindName(behaviour::ControlKind kind)
 // The face asked for, then the fallbacks, then the generic family.
 Record fontRecord(const behaviour::Font& font)
 {
-    std::vector<std::string_view> faces;
-    if (!font.face.empty())
-        faces.push_back(font.face);
-    for (const std::string_view face : behaviour::FaceFallbacks)
-        if (face != font.face)
-            faces.push_back(face);
     Record record;
-    record.texts("faces", faces).text("generic", "sans-serif");
+    record.texts("faces", behaviour::facesOf(font)).text("generic", "sans-serif");
     record.number("points", font.points).flag("bold", font.bold).flag("italic", font.italic);
     return record;
 }
@@ -300,16 +293,7 @@ void createView(Window window)
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
-    // A few rows, each put after those of a lower or the same tab index: in
-    // tab order, ties in the table's order, with no sort's code in the module.
-    std::vector<const behaviour::Control*> rows;
-    for (const behaviour::Control& row : behaviour::controlsOf(window)) {
-        auto at = rows.end();
-        while (at != rows.begin() && (*(at - 1))->tabIndex > row.tabIndex)
-            --at;
-        rows.insert(at, &row);
-    }
-    for (const behaviour::Control* row : rows) {
+    for (const behaviour::Control* row : behaviour::documentOrder(window)) {
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));
     }
@@ -319,10 +303,8 @@ void createView(Window window)
 // HScroll<number> or Text<number>, as the layout names them.
 std::string_view nameOf(behaviour::ControlKind kind, int number)
 {
-    for (const behaviour::Control& row : behaviour::simulationWindowControls())
-        if (row.kind == kind && row.number == number)
-            return row.name;
-    return {};
+    const behaviour::Control* row = behaviour::findControl(Window::Simulation, kind, number);
+    return row ? row->name : std::string_view();
 }
 
 // The focus mark, the boxes' borders and the thumbs, worked out from the
@@ -362,17 +344,14 @@ PageView::~PageView() = default;
 behaviour::SimulationView& PageView::createSimulationWindow()
 {
     createView(Window::Simulation);
-    const auto& table = behaviour::simulationWindowControls();
-    const auto row = std::find_if(table.begin(), table.end(), [](const behaviour::Control& control) {
-        return control.kind == behaviour::ControlKind::Picture;
-    });
+    const behaviour::Control* row =
+        behaviour::findControl(Window::Simulation, behaviour::ControlKind::Picture, 0);
     // The page decides the raster: the area's size in device pixels as it shows now.
     int raster[2] = {0, 0};
     js_take_raster(raster);
-    const int border = behaviour::PictureBorder;
-    const picture::Size area{row->place.width / platform::TwipsPerPixel - 2 * border,
-                             row->place.height / platform::TwipsPerPixel - 2 * border};
-    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height}, area,
+    const behaviour::PictureInside inside = behaviour::pictureInside(row->place);
+    picture_ = std::make_unique<picture::Raster>(picture::Size{row->place.width, row->place.height},
+                                                 picture::Size{inside.width, inside.height},
                                                  picture::Size{raster[0], raster[1]}, text_);
     return *this;
 }
@@ -386,7 +365,7 @@ void PageView::endProgram()
 {
     Record record;
     record.text("line", EndedLine).text("button", RestartCaption);
-    record.record("font", fontRecord({behaviour::FaceFallbacks.front(), 15, true, false}));
+    record.record("font", fontRecord(behaviour::EndedFont));
     const std::string text = record.close();
     js_end(text.data(), length(text));
 }
