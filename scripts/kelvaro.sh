@@ -79,13 +79,17 @@ as_root() {
   fi
 }
 
+# One update of the package lists and one install, whatever the lists share.
 install_packages() { # package...
   local missing=() p
+  local -A seen=()
   for p in "$@"; do
+    [ -z "${seen[$p]:-}" ] || continue
+    seen[$p]=1
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    say "all ${#} packages needed are installed."
+    say "all ${#seen[@]} packages needed are installed."
     return 0
   fi
   say "installing ${#missing[@]} missing packages: ${missing[*]}"
@@ -126,6 +130,26 @@ run_tests() { # test preset
   ctest --preset "$1"
 }
 
+# A browser suite whose only failures came from a crash of the engine's own
+# process runs once more (tests/web/browser/runner.mjs), and leaves a file here
+# named after it, holding the crash's line.
+reruns=build/web/tests/web/browser/reruns
+
+report_reruns() {
+  local files=() f
+  [ -d "$reruns" ] && files=("$reruns"/*)
+  if [ ${#files[@]} -eq 0 ]; then
+    say "no browser suite was run a second time."
+    return 0
+  fi
+  local list="" suites="browser suites were"
+  for f in "${files[@]}"; do
+    list+="${list:+; }$(basename "$f") ($(head -n 1 "$f"))"
+  done
+  [ ${#files[@]} -eq 1 ] && suites="browser suite was"
+  say "${#files[@]} $suites run a second time, after their engine crashed: $list"
+}
+
 # --- commands ---------------------------------------------------------------
 case "${1:-}" in
   run)
@@ -137,9 +161,7 @@ case "${1:-}" in
     ;;
   test)
     check_system
-    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
-    generate_locales
-    install_packages "${web_packages[@]}"
+    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     generate_locales
     build asan
     build release
@@ -147,7 +169,9 @@ case "${1:-}" in
     run_tests asan
     run_tests release
     # The first browser test installs the browser drivers from their lock file with npm ci.
+    rm -rf "$reruns"
     run_tests web
+    report_reruns
     run_tests release-es
     ;;
   web)
