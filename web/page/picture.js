@@ -25,7 +25,8 @@ class PictureCanvas {
     this.frame.setAttribute('aria-describedby', description.id);
     this.canvas = document.createElement('canvas');
     this.frame.append(this.canvas, description);
-    this.context = this.canvas.getContext('2d');
+    // In memory, not on the GPU: WebKitGTK's GPU canvas now and then crashes on a put.
+    this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.fitted = [1, 1]; // the device pixels the canvas covers
     this.raster = null; // the program's raster, once it has one
   }
