@@ -93,15 +93,22 @@ struct SliderRange
 inline constexpr int SliderCount = 7;
 inline constexpr int BoxCount = 8;
 inline constexpr int TimeBox = 8; // Text8, "Tiempo de Simulación"
+// The boxes show what their sliders hold and nothing else: they take no
+// typing, and their text can be selected and copied.
+inline constexpr bool BoxesReadOnly = true;
+// Whether a screen reader hears a box's text change as it comes. The time box
+// changes on every tick: it is read when the user asks, never as a stream.
+constexpr bool changesAreTold(int box)
+{
+    return box != TimeBox;
+}
 const SliderRange& sliderRange(int number);
 
 // The name of a push button of the simulation window in its layout table, and what it raises.
 std::string_view buttonName(Button button);
 Action actionOf(Button button);
 
-// What assistive technology says of the drawing area.
+// What assistive technology names the drawing area; Program::sceneDescription() tells what it shows.
 inline constexpr std::string_view PictureName = "Área de simulación";
-inline constexpr std::string_view PictureDescription =
-    "Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido";
 
 } // namespace behaviour

@@ -100,11 +100,13 @@ void Program::pointerUp(Window /*window*/, std::string_view /*control*/)
     pointerPress_.reset();
 }
 
-void Program::keyDown(Window window, std::string_view control, Key key, bool repeat)
+bool Program::keyDown(Window window, std::string_view control, Key key, bool repeat)
 {
     heard();
     if (key == Key::Other)
-        return;
+        return false;
+    const Control* row = findControl(window, control);
+    const bool onButton = row && row->kind == ControlKind::Button;
     if (repeat) {
         // An auto-repeat presses nothing, also where the focus has moved to
         // under the held key.
@@ -112,18 +114,18 @@ void Program::keyDown(Window window, std::string_view control, Key key, bool rep
             enterPress_ = Press{window, std::string(control), false};
         else if (!spacePress_ || !spacePress_->on(window, control))
             spacePress_ = Press{window, std::string(control), false};
-        return;
+        return key == Key::Enter && onButton;
     }
     if (pointerPress_ && pointerPress_->on(window, control))
         pointerPress_.reset();
     if (key == Key::Space) {
         spacePress_ = Press{window, std::string(control), takesInput(window, control)};
-        return;
+        return false;
     }
-    const Control* row = findControl(window, control);
-    if (row && row->kind == ControlKind::Button && shows(window) && takesInput(window, control))
+    if (onButton && shows(window) && takesInput(window, control))
         raise(row->action, row->number);
     enterPress_ = Press{window, std::string(control), false};
+    return onButton;
 }
 
 void Program::activated(Window window, std::string_view control)
@@ -222,10 +224,17 @@ void Program::startPressed()
     // The run must start with the values its ticks will read and its boxes show.
     window_->finishSliderDrags();
     startTimer();
-    if (simulation_->start(parameters()))
+    const sim::Parameters values = parameters();
+    if (simulation_->start(values)) {
+        scene_ = DrawnScene{DrawnScene::Run::Running, values, 0, std::nullopt};
         setRunControls(true);
-    else
+        window_->announce(startAnnouncement(scene_, marks_));
+    } else {
         stopTimer();
+        scene_.refused = values;
+        // Nothing on the screen says so.
+        window_->announce(refusalAnnouncement(values, marks_));
+    }
 }
 
 void Program::timerFired()
@@ -234,11 +243,14 @@ void Program::timerFired()
     if (state_ != ProgramState::Simulation || !timerRunning_)
         return;
     if (simulation_->tick(parameters())) {
+        scene_.time = simulation_->state().Tiempo;
         window_->setBoxText(TimeBox, simulation_->timeText());
         return;
     }
     stopTimer();
     setRunControls(false);
+    scene_.run = DrawnScene::Run::Ended;
+    window_->announce(endAnnouncement(scene_, marks_));
 }
 
 void Program::stopPressed()
@@ -247,6 +259,8 @@ void Program::stopPressed()
         return;
     stopTimer();
     setRunControls(false);
+    scene_.run = DrawnScene::Run::Stopped;
+    window_->announce(endAnnouncement(scene_, marks_));
 }
 
 void Program::returnPressed()
@@ -255,6 +269,9 @@ void Program::returnPressed()
         return;
     // Asked before the steps below can move it off a button they disable.
     simulationFocus_ = window_->focusedControl();
+    // The run stops unannounced: the title window that shows says enough.
+    if (timerRunning_)
+        scene_.run = DrawnScene::Run::Stopped;
     stopTimer();
     // The final time keeps its flag: left during a run, it stays locked.
     setSlidersEnabled(SliderCount - 1, true);
@@ -321,17 +338,34 @@ void Program::stopTimer()
 }
 
 // Locks the controls at an accepted start and unlocks them at the end of a run
-// and at "Detener Movimiento", in the same order of steps. The pressed button
-// disables itself, so the keyboard focus goes to the button that takes over:
-// Space then toggles a run and never walks into "Regresar".
+// and at "Detener Movimiento". Where the focus is on a control the step
+// disables, it goes in one step to the button that takes over, which is
+// enabled first: Space then toggles a run, and a screen reader hears of no
+// control on the way.
 void Program::setRunControls(bool running)
 {
-    const bool handOver = window_->focusedControl() == buttonName(running ? Button::Start : Button::Stop);
-    setSlidersEnabled(SliderCount, !running);
-    setButtonEnabled(Button::Start, !running);
-    setButtonEnabled(Button::Stop, running);
-    if (handOver)
-        window_->setFocus(buttonName(running ? Button::Stop : Button::Start));
+    const std::string focused(window_->focusedControl());
+    if (running) {
+        const Control* row = findControl(Window::Simulation, focused);
+        const bool handOver =
+            row && (row->kind == ControlKind::Slider || focused == buttonName(Button::Start));
+        setButtonEnabled(Button::Stop, true);
+        if (handOver)
+            window_->setFocus(buttonName(Button::Stop));
+        setSlidersEnabled(SliderCount, false);
+        setButtonEnabled(Button::Start, false);
+        return;
+    }
+    setSlidersEnabled(SliderCount, true);
+    setButtonEnabled(Button::Start, true);
+    if (focused == buttonName(Button::Stop))
+        window_->setFocus(buttonName(Button::Start));
+    setButtonEnabled(Button::Stop, false);
+}
+
+std::string Program::sceneDescription() const
+{
+    return behaviour::sceneDescription(scene_, marks_);
 }
 
 void Program::end()

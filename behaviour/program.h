@@ -1,6 +1,7 @@
 #pragma once
 
 #include "behaviour/layout.h"
+#include "behaviour/scenetext.h"
 #include "behaviour/view.h"
 #include "platform/numbertext.h"
 #include "sim/simulation.h"
@@ -63,7 +64,11 @@ public:
     void pointerDown(Window window, std::string_view control); // on it, enabled or not
     // The pointer's button let go, over `control` ("" over none).
     void pointerUp(Window window, std::string_view control);
-    void keyDown(Window window, std::string_view control, Key key, bool repeat);
+    // Returns whether the key is spent: Enter on a push button is the
+    // program's alone, and the front end keeps the toolkit from acting on it
+    // any further, so that a press that ended the program or showed the other
+    // window presses nothing where the focus has gone.
+    bool keyDown(Window window, std::string_view control, Key key, bool repeat);
     // The toolkit activated a control (a click, a key, an assistive tool): a
     // press if the raw input that led to it was one.
     void activated(Window window, std::string_view control);
@@ -77,6 +82,9 @@ public:
     bool takesInput(Window window, std::string_view control) const;
     // Null until the simulation window is first shown.
     const sim::Simulation* simulation() const { return simulation_.get(); }
+    // What the drawing area shows, told for assistive technology; current
+    // whenever it is asked, so a front end asks when it is read.
+    std::string sceneDescription() const;
 
 private:
     // A press begun by the pointer or a key on a control, and whether its
@@ -118,6 +126,8 @@ private:
     ProgramState state_ = ProgramState::Title;
     SimulationView* window_ = nullptr;
     std::unique_ptr<sim::Simulation> simulation_;
+    // What the drawing shows, for telling it.
+    DrawnScene scene_;
 
     // The enabled flags this program has set, as the views show them.
     std::array<bool, SliderCount> slidersEnabled_{};

@@ -42,6 +42,10 @@ public:
     virtual void setFocus(std::string_view control) = 0;
     // UTF-8 text.
     virtual void setBoxText(int number, std::string_view text) = 0;
+    // Says a sentence (UTF-8) to assistive technology once, without moving the
+    // focus: a start, a stop, the end of a run and a refused start are heard
+    // wherever the user is.
+    virtual void announce(std::string_view sentence) = 0;
 
     // Timer1: a timer event every `milliseconds` until stopped; once stopped,
     // no event is delivered until it is started again.

@@ -3,6 +3,7 @@
 #include "behaviour/layout.h"
 #include "behaviour/program.h"
 #include "platform/qt/picturewidget.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/scrollbar.h"
 
@@ -50,6 +51,7 @@ public:
     {
         window_.box(number)->setText(toQString(text));
     }
+    void announce(std::string_view /*sentence*/) override {}
     void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
     void stopTimer() override { window_.timer1_->stop(); }
 
@@ -139,8 +141,8 @@ void SimulationWindow::buildControls()
             picture_ = new PictureWidget(this);
             picture_->setObjectName(toQString(row.name));
             picture_->setGeometry(placeOf(row.place));
-            picture_->setAccessibleName(toQString(behaviour::PictureName));
-            picture_->setAccessibleDescription(toQString(behaviour::PictureDescription));
+            exposeAsImage(*picture_, toQString(behaviour::PictureName),
+                          [this] { return toQString(program_.sceneDescription()); });
             break;
         case ControlKind::Image:
             break;

@@ -12,4 +12,4 @@ build/release/bench/web/kelvaro_web_tick_bench "$runs"
 echo "== worst tick, WebAssembly under node"
 node build/web/bench/web/kelvaro_web_tick_bench.js "$runs"
 echo "== the page in Chromium, Firefox and WebKit"
-node bench/web/page.mjs build/web/kelvaro.html build/web/tests/web/browser/node_modules 21
+node bench/web/page.mjs build/web/kelvaro.html build/web/tests/web/browser/node_modules 31

@@ -85,6 +85,7 @@ private:
     std::string_view focusedControl() const override { return view().focusedControl(); }
     void setFocus(std::string_view control) override { view().setFocus(control); }
     void setBoxText(int number, std::string_view text) override { view().setBoxText(number, text); }
+    void announce(std::string_view sentence) override { view().announce(sentence); }
     void startTimer(int milliseconds) override { view().startTimer(milliseconds); }
     void stopTimer() override { view().stopTimer(); }
 
@@ -108,9 +109,12 @@ protected:
     static int keyNamed(const std::string& name) { return name == "Enter" ? Qt::Key_Return : Qt::Key_Space; }
 
     // To the control that has the focus in the window that shows, as the
-    // window system delivers keys once that window is active.
+    // window system delivers keys once that window is active; nowhere once
+    // the program has ended.
     void sendKey(QEvent::Type type, int key, bool repeat) const
     {
+        if (!desktop.shown())
+            return;
         QWidget* focused = desktop.shown()->focusWidget();
         ASSERT_NE(focused, nullptr);
         QKeyEvent event(type, key, Qt::NoModifier,
@@ -188,8 +192,7 @@ TEST_P(DesktopInputTest, PressesWhatTheInputPresses)
                 presses.push_back(press);
     }
     EXPECT_EQ(presses, row.presses);
-    ASSERT_NE(desktop.shown(), nullptr);
-    const QWidget* focused = desktop.shown()->focusWidget();
+    const QWidget* focused = desktop.shown() ? desktop.shown()->focusWidget() : nullptr;
     EXPECT_EQ(focused ? focused->objectName().toStdString() : "", row.focus);
 }
 

@@ -32,10 +32,12 @@ public:
     }
 };
 
+// "Detener Movimiento" is enabled first, so that the focus can go to it
+// before the control that has it is disabled.
 const std::vector<std::string> lockSteps = joined({
-    {"start timer 100"},
+    {"start timer 100", "enable Command3"},
     sliderSteps("disable", 7),
-    {"disable Command1", "enable Command3"},
+    {"disable Command1"},
 });
 const std::vector<std::string> refusedStartSteps = {"start timer 100", "stop timer"};
 const std::vector<std::string> unlockSteps = joined({

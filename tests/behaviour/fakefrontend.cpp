@@ -136,7 +136,7 @@ void FakeFrontEnd::pointerDown(std::string_view control)
     program_->pointerDown(window, control);
     pointerOn_ = Target{window, std::string(control)};
     if (focusable(window, control))
-        focusIn(window) = control;
+        moveFocus(window, control);
 }
 
 void FakeFrontEnd::pointerUp(std::string_view control)
@@ -157,9 +157,14 @@ void FakeFrontEnd::keyDown(behaviour::Key key, bool repeat)
     program_->keyDown(on.window, on.control, key, repeat);
     if (key == behaviour::Key::Space && !repeat)
         spaceOn_ = on;
-    // The activation comes with the key-down, to the control it went down on.
-    if (key == behaviour::Key::Enter && takesInput() && activates(on))
-        program_->activated(on.window, on.control);
+    // The activation comes with the key-down, to the control that has the
+    // focus once the program has dealt with it, as in a browser that does not
+    // keep the key from it: possibly in the window the key-down showed.
+    if (key != behaviour::Key::Enter || !takesInput() || !shown_)
+        return;
+    const Target now{*shown_, focusIn(*shown_)};
+    if (activates(now))
+        program_->activated(now.window, now.control);
 }
 
 void FakeFrontEnd::keyUp(behaviour::Key key)
@@ -228,7 +233,7 @@ void FakeFrontEnd::pressSpace()
 void FakeFrontEnd::focus(std::string_view control)
 {
     if (shown_ && focusable(*shown_, control))
-        focusIn(*shown_) = control;
+        moveFocus(*shown_, control);
 }
 
 void FakeFrontEnd::moveSlider(int number, int value)
@@ -248,7 +253,7 @@ void FakeFrontEnd::dragSlider(int number, int value)
     if (!takesInput() || shown_ != Window::Simulation || !slidersEnabled_.at(indexOf(number)) ||
         (drag_ && drag_->slider != number))
         return;
-    focus_ = sliderName(number); // the mouse press on the thumb takes the focus
+    moveFocus(Window::Simulation, sliderName(number)); // the mouse press on the thumb takes the focus
     drag_ = Drag{number, clamped(number, value)};
 }
 
@@ -326,7 +331,7 @@ void FakeFrontEnd::show(Window window, std::string_view focus)
     shown_ = window;
     focusAsked_ = focus;
     if (focusable(window, focus))
-        focusIn(window) = focus;
+        moveFocus(window, focus);
 }
 
 void FakeFrontEnd::endProgram()
@@ -377,22 +382,38 @@ void FakeFrontEnd::loseFocus(std::string_view control)
         return;
     const std::vector<std::string_view>& order = tabOrder();
     const auto at = std::find(order.begin(), order.end(), control);
-    focus_.clear();
     for (std::size_t step = 1; step < order.size(); ++step) {
         const std::string_view next =
             order[(static_cast<std::size_t>(at - order.begin()) + step) % order.size()];
         if (isEnabled(Window::Simulation, next)) {
-            focus_ = next;
+            moveFocus(Window::Simulation, next);
             return;
         }
     }
+    moveFocus(Window::Simulation, "");
 }
 
 void FakeFrontEnd::setFocus(std::string_view control)
 {
     calls_.push_back("focus " + std::string(control));
     if (focusable(Window::Simulation, control))
-        focus_ = control;
+        moveFocus(Window::Simulation, control);
+}
+
+void FakeFrontEnd::moveFocus(Window window, std::string_view control)
+{
+    std::string& focus = window == Window::Title ? titleFocus_ : focus_;
+    if (focus == control)
+        return;
+    focus = control;
+    if (window == Window::Simulation)
+        focusMoves_.push_back(focus);
+}
+
+void FakeFrontEnd::announce(std::string_view sentence)
+{
+    calls_.push_back("announce " + std::string(sentence));
+    announcements_.emplace_back(sentence);
 }
 
 void FakeFrontEnd::setBoxText(int number, std::string_view text)

@@ -45,7 +45,9 @@ private:
 // program that has not ended. It reports raw pointer and key input as it comes,
 // and activates buttons as the most eager toolkit does, a browser: on a
 // pointer's release over the button it went down on, on every Enter key-down,
-// auto-repeats included, and on Space's release; never a disabled button. The
+// auto-repeats included, to the button that has the focus once the program
+// has dealt with the key (whether the program said the key was spent or not),
+// and on Space's release; never a disabled button. The
 // program decides which activation is a press. What the program asks is
 // carried out by the toolkit's rules (sliders clamp to their range, a disabled
 // control loses the focus to the next one in the tab order and never takes it,
@@ -53,7 +55,8 @@ private:
 //
 // The log names each call: "show Title", "create simulation window",
 // "enable HScroll3", "disable Command1", "focus Command3", "Text8 = 0.05",
-// "start timer 100", "stop timer", "read HScroll7", "finish drags",
+// "announce <sentence>",
+// "announce Empieza ...", "start timer 100", "stop timer", "read HScroll7", "finish drags",
 // "end program", and the picture's "draw width 2", "font size 15", "line",
 // "circle", "print 10.0".
 class FakeFrontEnd : public behaviour::ProgramView, public behaviour::SimulationView
@@ -119,6 +122,14 @@ public:
     const std::string& titleFocused() const { return titleFocus_; }
     // The control the program named to focus at its last show.
     const std::string& focusAsked() const { return focusAsked_; }
+    // Every control the simulation window's focus went to, however it moved
+    // (the user, the program, a control disabled under it), in order; "" where
+    // it went to none.
+    const std::vector<std::string>& focusMoves() const { return focusMoves_; }
+    void clearFocusMoves() { focusMoves_.clear(); }
+    // What the program said to assistive technology, in order.
+    const std::vector<std::string>& announcements() const { return announcements_; }
+    void clearAnnouncements() { announcements_.clear(); }
     bool timerRunning() const { return timerRunning_; }
     int timerInterval() const { return timerInterval_; }
 
@@ -141,6 +152,7 @@ public:
     std::string_view focusedControl() const override { return focus_; }
     void setFocus(std::string_view control) override;
     void setBoxText(int number, std::string_view text) override;
+    void announce(std::string_view sentence) override;
     void startTimer(int milliseconds) override;
     void stopTimer() override;
 
@@ -163,7 +175,9 @@ private:
     bool isEnabled(Window window, std::string_view control) const;
     bool focusable(Window window, std::string_view control) const;
     bool activates(const Target& target) const;
-    std::string& focusIn(Window window) { return window == Window::Title ? titleFocus_ : focus_; }
+    const std::string& focusIn(Window window) const { return window == Window::Title ? titleFocus_ : focus_; }
+    // Moves the focus of a window, and records a move of the simulation window's.
+    void moveFocus(Window window, std::string_view control);
     void commitDrag();
     void loseFocus(std::string_view control);
 
@@ -183,6 +197,8 @@ private:
     std::string focus_;
     std::string titleFocus_;
     std::string focusAsked_;
+    std::vector<std::string> focusMoves_;
+    std::vector<std::string> announcements_;
     std::optional<Target> pointerOn_; // where the pointer went down
     std::optional<Target> spaceOn_;   // where Space went down
 

@@ -1,5 +1,8 @@
 #include "programtesting.h"
 
+#include <string>
+#include <vector>
+
 namespace behaviourtesting {
 namespace {
 
@@ -61,6 +64,47 @@ TEST_F(FocusTest, RunEndingWhileDetenerHasTheFocusHandsItToIniciar)
         way.end(fake);
         ASSERT_FALSE(program.runActive());
         EXPECT_EQ(fake.focused(), "Command1");
+    }
+}
+
+// The hand-over is one move of the focus, straight to the button that takes
+// over: a screen reader hears of no control on the way. The fake front end
+// passes the focus of a control disabled under it to the next one in the tab
+// order, as desktop toolkits do, so a step in the wrong order shows as a
+// second move.
+TEST_F(FocusTest, EachHandOverIsOneMoveOfTheFocus)
+{
+    const struct
+    {
+        const char* way;
+        const char* from;
+        void (*press)(FakeFrontEnd&);
+        const char* to;
+    } rows[] = {
+        {"Space on Iniciar starts a run", "Command1", [](FakeFrontEnd& f) { f.pressSpace(); }, "Command3"},
+        {"a click on Iniciar starts a run", "Command1", [](FakeFrontEnd& f) { f.click(Button::Start); },
+         "Command3"},
+        {"an assistive press starts a run while a slider has the focus", "HScroll3",
+         [](FakeFrontEnd& f) { f.trigger(Button::Start); }, "Command3"},
+        {"Space on Detener stops the run", "Command3", [](FakeFrontEnd& f) { f.pressSpace(); }, "Command1"},
+        {"the run reaches its final time", "Command3",
+         [](FakeFrontEnd& f) {
+             while (f.timerRunning())
+                 f.fireTimer();
+         },
+         "Command1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.way);
+        if (std::string(row.from) == "Command3" && !program.runActive())
+            fake.click(Button::Start);
+        fake.focus(row.from);
+        ASSERT_EQ(fake.focused(), row.from);
+        fake.clearFocusMoves();
+        row.press(fake);
+        EXPECT_EQ(fake.focusMoves(), std::vector<std::string>{row.to});
+        if (program.runActive())
+            fake.click(Button::Stop);
     }
 }
 

@@ -69,8 +69,42 @@ TEST_P(InputCaseTest, PressesWhatTheInputPresses)
                 presses.push_back(press);
     }
     EXPECT_EQ(presses, row.presses);
-    ASSERT_TRUE(fake.shown());
-    EXPECT_EQ(*fake.shown() == Window::Title ? fake.titleFocused() : fake.focused(), row.focus);
+    const std::string focus = !fake.shown()                    ? ""
+                              : *fake.shown() == Window::Title ? fake.titleFocused()
+                                                               : fake.focused();
+    EXPECT_EQ(focus, row.focus);
+}
+
+// Enter on a push button is the program's alone, pressed or not: the front end
+// keeps the toolkit from acting on it where the press has moved the focus.
+// Space is the toolkit's to turn into an activation, and keys elsewhere are
+// the control's.
+TEST_F(ProgramTest, EnterOnAPushButtonIsSpent)
+{
+    openSimulation();
+    const struct
+    {
+        Window window;
+        const char* control;
+        Key key;
+        bool repeat;
+        bool spent;
+    } rows[] = {
+        {Window::Simulation, "Command3", Key::Enter, false, true}, // greyed: presses nothing
+        {Window::Simulation, "Command2", Key::Enter, true, true},  // a repeat presses nothing either
+        {Window::Simulation, "Command1", Key::Space, false, false},
+        {Window::Simulation, "HScroll1", Key::Enter, false, false},
+        {Window::Simulation, "Text8", Key::Enter, false, false},
+        {Window::Simulation, "Command1", Key::Other, false, false},
+        {Window::Title, "Command2", Key::Enter, false, true}, // the hidden window's: still a button
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(program.keyDown(row.window, row.control, row.key, row.repeat), row.spent)
+            << row.control << (row.key == Key::Enter ? " Enter" : " Space")
+            << (row.repeat ? " repeated" : "");
+    EXPECT_EQ(fake.shown(), Window::Simulation) << "nothing in the rows presses";
+    EXPECT_TRUE(program.keyDown(Window::Simulation, "Command2", Key::Enter, false)) << "Regresar pressed";
+    EXPECT_EQ(fake.shown(), Window::Title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputCaseTest, ::testing::ValuesIn(testing_support::inputCasesOrFailure()),

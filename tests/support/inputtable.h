@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/casename.h"
 #include "support/inputcases.h"
 
-#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -68,7 +68,6 @@ inline std::vector<InputCase> inputCases(std::string* error = nullptr)
     return cases;
 }
 
-// "a held Enter starts one run" as "AHeldEnterStartsOneRun", for test names.
 // The cases for a parameterised test: an unreadable table is one case that
 // fails, naming the line.
 inline std::vector<InputCase> inputCasesOrFailure()
@@ -82,17 +81,7 @@ inline std::vector<InputCase> inputCasesOrFailure()
 
 inline std::string caseName(const InputCase& row)
 {
-    std::string name;
-    bool upper = true;
-    for (char c : row.name) {
-        if (c == ' ') {
-            upper = true;
-        } else if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
-        }
-    }
-    return name;
+    return testNameOf(row.name);
 }
 
 // What the program carried out for one raw event, told by the steps it asked

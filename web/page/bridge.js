@@ -1,19 +1,23 @@
 // The bridge between the page and the program compiled to WebAssembly: it
 // starts the program, hands it every user event and the page's own events
-// (a resize, a new screen scale, the page going away, the timer), and fits the
-// window to the viewport. The program's requests reach `views` directly.
+// (a resize, a new screen scale, the page going away, the timer). The
+// program's requests reach `views` directly.
+import { createKelvaro } from 'kelvaro-module';
+import { Views } from './views.js';
+
 class Bridge {
+  // `wasm`: a promise of the module's WebAssembly bytes.
   constructor(art, wasm) {
-    this.art = art;
     this.wasm = wasm;
     this.views = new Views(this, art);
+    this.marks = null;
     this.module = null;
-    addEventListener('resize', () => this.fit());
+    addEventListener('resize', () => this.views.fit());
     this.watchRatio();
     // Closing the page is the only way to close a window of the program.
     addEventListener('pagehide', (event) => {
-      if (!event.persisted && this.views.shown)
-        this.closed(this.views.shown.id);
+      if (!event.persisted && this.views.shownId !== null)
+        this.closed(this.views.shownId);
     });
   }
 
@@ -23,26 +27,32 @@ class Bridge {
     const query = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
     query.addEventListener('change', () => {
       this.watchRatio();
-      this.fit();
+      this.views.fit();
     }, { once: true });
   }
 
+  // The program takes over the title view the page has shown, and the number
+  // marks are read when the browser is idle after that, so that the first
+  // "Continuar" does not wait for them.
   async load() {
-    const wasmBinary = Bridge.decode(this.wasm);
-    this.module = await createKelvaro({ page: this.views, numberMarks: Bridge.numberMarks, wasmBinary });
+    const wasmBinary = new Uint8Array(await this.wasm);
+    this.module = await createKelvaro({ page: this.views, numberMarks: () => this.numberMarks(), wasmBinary });
     this.begin();
+    document.getElementById('stage').removeAttribute('aria-busy');
+    (window.requestIdleCallback ?? Bridge.nextTask)(() => this.numberMarks());
   }
 
-  // The engine's own base64 decoder where it has one, a few times faster; else
-  // a plain loop, twice as fast as Uint8Array.from with a mapping function.
-  static decode(base64) {
-    if (Uint8Array.fromBase64)
-      return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-      bytes[i] = text.charCodeAt(i);
-    return bytes;
+  // Runs `work` in a task of its own, soon: a message, not a timer, which an
+  // engine may hold back.
+  static nextTask(work) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => work();
+    channel.port2.postMessage(0);
+  }
+
+  numberMarks() {
+    this.marks ??= Bridge.readNumberMarks();
+    return this.marks;
   }
 
   // Starts the program afresh.
@@ -50,18 +60,9 @@ class Bridge {
     this.module._kelvaro_start();
   }
 
-  // Starting failed: a short line where the window would be.
-  failed(error) {
-    for (const id of [...this.views.views.keys()])
-      this.views.removeView(id);
-    this.views.ended.hidden = true;
-    document.getElementById('failed').hidden = false;
-    console.error(error);
-  }
-
   // The decimal and grouping marks of the browser's language, or of the
   // document's when the browser reports none that Intl takes.
-  static numberMarks() {
+  static readNumberMarks() {
     for (const language of [navigator.language, document.documentElement.lang]) {
       let parts;
       try {
@@ -107,31 +108,18 @@ class Bridge {
     this.module.ccall(name, null, types, values);
   }
 
-  // One layout pixel is one CSS pixel at scale 1; the window scales as a whole
-  // to fit the viewport, and sits on whole device pixels. A drawing area that
-  // now covers another number of device pixels gets a raster of that size.
-  fit() {
-    const first = this.views.views.values().next().value;
-    if (!first)
-      return;
-    const [width, height] = first.size;
-    const s = Math.min(innerWidth / width, innerHeight / height);
-    const ratio = devicePixelRatio;
-    document.documentElement.style.setProperty('--s', s);
-    for (const view of this.views.views.values()) {
-      view.element.style.transform = at(Math.round(((innerWidth - width * s) / 2) * ratio),
-        Math.round(((innerHeight - height * s) / 2) * ratio), ratio);
-    }
-    const picture = this.views.picture;
-    if (!picture)
-      return;
-    const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
-    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
-      picture.setRaster([rasterWidth, rasterHeight]);
-      this.module._kelvaro_set_raster(rasterWidth, rasterHeight);
-    }
+  // The drawing area covers another number of device pixels.
+  setRaster(width, height) {
+    this.module._kelvaro_set_raster(width, height);
   }
 }
 
-const bridge = new Bridge(KelvaroArt, KelvaroWasm);
-bridge.load().catch((error) => bridge.failed(error));
+// The title view that came with the page shows the emblem, for every later showing too.
+const { module, failed } = document.currentScript;
+const art = { emblem: document.querySelector('.view img')?.getAttribute('src') ?? '' };
+const bridge = new Bridge(art, module);
+// Starting failed: a short line where the window would be.
+bridge.load().catch((error) => {
+  bridge.views.removeAll();
+  failed(error);
+});

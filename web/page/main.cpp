@@ -7,23 +7,17 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
-// The browser language's decimal and grouping marks, into two buffers of `size` bytes.
-EM_JS(void, js_number_marks, (char* decimal, char* group, int size), {
-    const marks = Module.numberMarks();
-    stringToUTF8(marks[0], decimal, size);
-    stringToUTF8(marks[1], group, size);
-});
+// The browser language's decimal or grouping mark, as a string from malloc.
+EM_JS(char*, js_number_mark, (int which), { return allocateUTF8(Module.numberMarks()[which]); });
 
 namespace {
 
 platform::NumberMarks numberMarks()
 {
-    char decimal[16] = {};
-    char group[16] = {};
-    js_number_marks(decimal, group, sizeof decimal);
-    return {decimal, group};
+    return {web::takeText(js_number_mark(0)), web::takeText(js_number_mark(1))};
 }
 
 struct Session
@@ -98,10 +92,15 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_pointer_up(int view, const char* control)
 }
 
 // `name` is the key's name as the browser gives it (" " for the space bar).
-EMSCRIPTEN_KEEPALIVE void kelvaro_key_down(int view, const char* control, const char* name, int repeat)
+// Returns 1 where the key is spent: the page keeps the browser from acting on
+// it any further (no click where the press has moved the focus to).
+EMSCRIPTEN_KEEPALIVE int kelvaro_key_down(int view, const char* control, const char* name, int repeat)
 {
-    handle(
-        [=](behaviour::Program& program) { program.keyDown(window(view), control, key(name), repeat != 0); });
+    bool spent = false;
+    handle([&](behaviour::Program& program) {
+        spent = program.keyDown(window(view), control, key(name), repeat != 0);
+    });
+    return spent ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_activated(int view, const char* control)
@@ -118,6 +117,16 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_closed(int view)
         else
             program.simulationClosed();
     });
+}
+
+// What the drawing area shows, told in Spanish (UTF-8), as it stands now; the
+// text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kelvaro_scene_description()
+{
+    static std::string text;
+    const Session* const session = current().get();
+    text = session ? session->program.sceneDescription() : std::string();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kelvaro_timer()

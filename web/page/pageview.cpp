@@ -1,6 +1,7 @@
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
+#include "behaviour/scenetext.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
 #include "web/page/labelglyphs.h"
@@ -38,17 +39,19 @@ EM_JS(int, js_slider_value, (const char* name, int nameLength),
 EM_JS(void, js_finish_slider_drags, (), { Module.page.finishSliderDrags(); });
 EM_JS(void, js_set_enabled, (int view, const char* name, int nameLength, int enabled),
       { Module.page.setEnabled(view, UTF8ToString(name, nameLength), !!enabled); });
-// The focused control's name into `name`, a buffer of `size` bytes; returns its length.
-EM_JS(int, js_focused_control, (int view, char* name, int size), {
-    const focused = Module.page.focusedControl(view);
-    return focused ? stringToUTF8(focused, name, size) : 0;
-});
+// The focused control's name, as a string from malloc.
+EM_JS(char*, js_focused_control, (int view), { return allocateUTF8(Module.page.focusedControl(view)); });
 EM_JS(void, js_set_focus, (int view, const char* name, int nameLength),
       { Module.page.setFocus(view, UTF8ToString(name, nameLength)); });
 EM_JS(void, js_set_text, (int view, const char* name, int nameLength, const char* text, int textLength),
       { Module.page.setText(view, UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
 EM_JS(void, js_set_value_text, (const char* name, int nameLength, const char* text, int textLength),
       { Module.page.setValueText(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)); });
+// Left to the page's script where it has no way to say it yet.
+EM_JS(void, js_announce, (const char* text, int length), {
+    if (Module.page.announce)
+        Module.page.announce(UTF8ToString(text, length));
+});
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
@@ -239,9 +242,15 @@ std::string controlRecord(const behaviour::Control& row)
         record.number("thumbMinimum", behaviour::SliderThumbMinimum);
         break;
     }
+    case behaviour::ControlKind::Box:
+        record.flag("readOnly", behaviour::BoxesReadOnly)
+            .flag("changesTold", behaviour::changesAreTold(row.number));
+        break;
     case behaviour::ControlKind::Picture:
         record.number("border", behaviour::PictureBorder);
-        record.text("label", behaviour::PictureName).text("description", behaviour::PictureDescription);
+        // What it shows before the first start; the program tells the rest when asked.
+        record.text("label", behaviour::PictureName)
+            .text("description", behaviour::sceneDescription(behaviour::DrawnScene{}, {}));
         break;
     default:
         break;
@@ -260,13 +269,15 @@ void createView(Window window)
     const std::string text = record.close();
     js_create_view(text.data(), length(text));
 
-    const std::span<const behaviour::Control> table = behaviour::controlsOf(window);
+    // A few rows, each put after those of a lower or the same tab index: in
+    // tab order, ties in the table's order, with no sort's code in the module.
     std::vector<const behaviour::Control*> rows;
-    for (const behaviour::Control& row : table)
-        rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const behaviour::Control* a, const behaviour::Control* b) {
-        return a->tabIndex < b->tabIndex;
-    });
+    for (const behaviour::Control& row : behaviour::controlsOf(window)) {
+        auto at = rows.end();
+        while (at != rows.begin() && (*(at - 1))->tabIndex > row.tabIndex)
+            --at;
+        rows.insert(at, &row);
+    }
     for (const behaviour::Control* row : rows) {
         const std::string control = controlRecord(*row);
         js_add_control(view, control.data(), length(control));
@@ -283,6 +294,12 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
 }
 
 } // namespace
+
+std::string takeText(char* text)
+{
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return text;
+}
 
 picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
 {
@@ -358,8 +375,7 @@ void PageView::setButtonEnabled(behaviour::Button button, bool enabled)
 
 std::string_view PageView::focusedControl() const
 {
-    char name[32];
-    focused_.assign(name, static_cast<std::size_t>(js_focused_control(SimulationId, name, sizeof name)));
+    focused_ = takeText(js_focused_control(SimulationId));
     return focused_;
 }
 
@@ -377,6 +393,11 @@ void PageView::setBoxText(int number, std::string_view text)
     const std::string_view slider = nameOf(behaviour::ControlKind::Slider, number);
     if (!slider.empty())
         js_set_value_text(slider.data(), length(slider), text.data(), length(text));
+}
+
+void PageView::announce(std::string_view sentence)
+{
+    js_announce(sentence.data(), length(sentence));
 }
 
 void PageView::startTimer(int milliseconds)

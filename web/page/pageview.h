@@ -15,6 +15,9 @@ namespace web {
 inline constexpr std::string_view EndedLine = "Kelvaro ha terminado.";
 inline constexpr std::string_view RestartCaption = "Volver a empezar";
 
+// The text of a string the page's script allocated with malloc; frees it.
+std::string takeText(char* text);
+
 // Canvas text of the page, in the drawing area's face. Engines rasterise it
 // each their own way, so it only draws what the label outlines lack.
 class CanvasText final : public picture::GlyphSource
@@ -47,6 +50,7 @@ public:
     std::string_view focusedControl() const override;
     void setFocus(std::string_view control) override;
     void setBoxText(int number, std::string_view text) override;
+    void announce(std::string_view sentence) override;
     void startTimer(int milliseconds) override;
     void stopTimer() override;
 

@@ -2,28 +2,31 @@
 // program's raster pixel for pixel. The frame and the canvas are placed on
 // whole device pixels, and the raster is as many pixels as the canvas covers
 // on the screen, so it stays crisp at any size and any screen scale.
+import { make } from './dom.js';
+
 const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 // A place on whole device pixels. A translation, not left and top: layout
 // may snap those to whole CSS pixels, half a device pixel off at a ratio of
 // 1.5, where a translation is snapped to device pixels.
-const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
+export const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
 
-class PictureCanvas {
-  constructor(record) {
+// `font` is the CSS font family of the picture's face.
+export class PictureCanvas {
+  constructor(record, font) {
     this.place = record.place; // layout pixels, border included
     this.border = record.border;
-    this.font = fontFamily(record.font);
-    this.frame = document.createElement('div');
+    this.font = font;
+    this.frame = make('div');
     this.frame.className = 'picture';
     this.frame.tabIndex = 0;
     this.frame.setAttribute('role', 'img');
     this.frame.setAttribute('aria-label', record.label);
-    const description = document.createElement('span');
+    const description = make('span');
     description.id = `${record.name}-description`;
     description.hidden = true;
     description.textContent = record.description;
     this.frame.setAttribute('aria-describedby', description.id);
-    this.canvas = document.createElement('canvas');
+    this.canvas = make('canvas');
     this.frame.append(this.canvas, description);
     // In memory, not on the GPU: WebKitGTK's GPU canvas now and then crashes on a put.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });

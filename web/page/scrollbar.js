@@ -2,6 +2,7 @@
 // a track with its thumb. Its value changes only by committed steps: an arrow
 // (held, it repeats), a click in the track (a page towards the click,
 // repeating while held), a dragged thumb (committed on release) or a key.
+import { make } from './dom.js';
 
 // How long a held arrow or track waits before it repeats, then how often.
 const RepeatDelay = 500;
@@ -20,7 +21,7 @@ const ScrollKeys = {
 
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
-class ScrollBar {
+export class ScrollBar {
   // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
   constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
     this.element = element;
@@ -46,7 +47,7 @@ class ScrollBar {
     element.style.setProperty('--arrow', this.arrowWidth);
     this.lower = this.part('arrow lower');
     this.track = this.part('track');
-    this.thumb = document.createElement('div');
+    this.thumb = make('div');
     this.thumb.className = 'thumb';
     this.track.append(this.thumb);
     this.raise = this.part('arrow raise');
@@ -69,7 +70,7 @@ class ScrollBar {
   }
 
   part(className) {
-    const part = document.createElement('div');
+    const part = make('div');
     part.className = className;
     part.setAttribute('aria-hidden', 'true');
     this.element.append(part);

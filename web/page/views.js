@@ -1,10 +1,14 @@
 // The program's windows as views of the page, and their controls, built from
 // the records the program sends: one record a control, in its tab order.
-// Sizes are layout pixels times --s, the scale at which the window fits the
-// viewport. No rule of the program lives here: the views carry out what the
-// program asks and report what the user does, raw, for the program to judge.
+// Sizes are layout pixels times --u, a thousand layout pixels at the scale at
+// which the window fits the viewport, which the style works out. No rule of the
+// program lives here: the views carry out what the program asks and report
+// what the user does, raw, for the program to judge.
+import { adopt, adopted, make } from './dom.js';
+import { PictureCanvas } from './picture.js';
+import { ScrollBar } from './scrollbar.js';
 
-const px = (value) => `calc(var(--s) * ${value}px)`;
+const px = (value) => `calc(var(--u) * ${value / 1000})`;
 
 function place(element, [left, top, width, height]) {
   Object.assign(element.style, { left: px(left), top: px(top), width: px(width), height: px(height) });
@@ -15,7 +19,7 @@ const fontFamily = (font) => [...font.faces.map((face) => JSON.stringify(face)),
 
 function applyFont(element, font) {
   element.style.fontFamily = fontFamily(font);
-  element.style.fontSize = `calc(var(--s) * ${font.points}pt)`;
+  element.style.fontSize = px((font.points * 4) / 3);
   element.style.fontWeight = font.bold ? 'bold' : 'normal';
   element.style.fontStyle = font.italic ? 'italic' : 'normal';
 }
@@ -26,7 +30,7 @@ class View {
     this.size = [record.width, record.height];
     this.caption = record.caption;
     this.controls = new Map();
-    this.element = document.createElement('div');
+    this.element = make('div');
     this.element.className = 'view';
     this.element.hidden = true;
     this.element.setAttribute('role', 'group');
@@ -40,8 +44,10 @@ class View {
 }
 
 // The stage that holds the views, and the page's half of every request of the
-// program about them. User input goes to `program`, the bridge.
-class Views {
+// program about them. User input goes to `program`, the bridge: raise,
+// pointerDown, pointerUp, keyDown, activated, timer, begin, and setRaster when
+// the drawing area comes to cover another number of device pixels.
+export class Views {
   constructor(program, art) {
     this.program = program;
     this.art = art;
@@ -52,6 +58,8 @@ class Views {
     this.sliders = new Map();
     this.picture = null;
     this.timer = null;
+    // The title view as the page brought it, for the program to take over.
+    adopt(this.stage.querySelector('.view'));
     document.addEventListener('visibilitychange', () => this.armTimer());
     // Heard at the document, before any control: a press is often let go
     // away from the control it began on.
@@ -72,10 +80,13 @@ class Views {
     this.removeView(record.id);
     const view = new View(record);
     this.views.set(view.id, view);
+    // The window's size in layout pixels, for the style to fit it to the viewport.
+    this.stage.style.setProperty('--w', view.size[0]);
+    this.stage.style.setProperty('--h', view.size[1]);
     this.stage.append(view.element);
     this.ended.hidden = true;
     document.title = view.caption;
-    this.program.fit();
+    this.fit();
   }
 
   removeView(id) {
@@ -116,7 +127,7 @@ class Views {
   makeControl(view, record) {
     switch (record.kind) {
       case 'label': {
-        const element = document.createElement('div');
+        const element = make('div');
         element.className = 'label';
         element.textContent = record.text;
         if (record.number > 0)
@@ -124,14 +135,14 @@ class Views {
         return element;
       }
       case 'image': {
-        const element = document.createElement('img');
+        const element = make('img');
         element.src = this.art.emblem;
         element.alt = '';
         element.draggable = false;
         return element;
       }
       case 'button': {
-        const element = document.createElement('button');
+        const element = make('button');
         element.type = 'button';
         element.textContent = record.text;
         // The raw press and keys go first, so the program can tell whether
@@ -149,7 +160,7 @@ class Views {
         return element;
       }
       case 'box': {
-        const element = document.createElement('input');
+        const element = make('input');
         element.type = 'text';
         element.autocomplete = 'off';
         element.spellcheck = false;
@@ -158,7 +169,7 @@ class Views {
         return element;
       }
       case 'slider': {
-        const element = document.createElement('div');
+        const element = make('div');
         const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
           thumbMinimum: record.thumbMinimum, range: record.range }, () => this.program.raise(record.action, record.number));
         element.setAttribute('aria-labelledby', view.labelId(record.number));
@@ -166,7 +177,7 @@ class Views {
         return element;
       }
       case 'picture': {
-        this.picture = new PictureCanvas(record);
+        this.picture = new PictureCanvas(record, fontFamily(record.font));
         return this.picture.frame;
       }
     }
@@ -175,7 +186,7 @@ class Views {
 
   // The raster the drawing area shows from now on: the device pixels it covers.
   takeRaster() {
-    this.program.fit();
+    this.fit();
     this.picture.setRaster(this.picture.fitted);
     return this.picture.raster;
   }
@@ -191,6 +202,43 @@ class Views {
     this.shown = view;
     document.title = view.caption;
     this.setFocus(id, focus);
+    adopted();
+  }
+
+  // The id of the view that shows, or null.
+  get shownId() {
+    return this.shown ? this.shown.id : null;
+  }
+
+  // The style scales the window as a whole to fit the viewport, one layout
+  // pixel one CSS pixel at scale 1, and sets it on whole CSS pixels, which are
+  // whole device pixels unless the screen's scale has a fraction. A drawing
+  // area that now covers another number of device pixels gets a raster of
+  // that size. Nothing here reads the layout.
+  fit() {
+    const ratio = devicePixelRatio;
+    if (Number.isInteger(ratio))
+      this.stage.style.removeProperty('--snap');
+    else
+      this.stage.style.setProperty('--snap', `${1 / ratio}px`);
+    const first = this.views.values().next().value;
+    const picture = this.picture;
+    if (!first || !picture)
+      return;
+    const [width, height] = first.size;
+    const s = Math.min(innerWidth / width, innerHeight / height);
+    const [rasterWidth, rasterHeight] = picture.fit(s, ratio);
+    if (picture.raster && (rasterWidth !== picture.raster[0] || rasterHeight !== picture.raster[1])) {
+      picture.setRaster([rasterWidth, rasterHeight]);
+      this.program.setRaster(rasterWidth, rasterHeight);
+    }
+  }
+
+  // No view stays, and no line for an ended program.
+  removeAll() {
+    for (const id of [...this.views.keys()])
+      this.removeView(id);
+    this.ended.hidden = true;
   }
 
   // The program has ended: no timer runs, the views go, one line stays.

@@ -1,10 +1,10 @@
 // The program's start on the page: under any language the browser reports,
-// a line in place of a blank page when the start fails, and a title view that
-// waits for nothing it does not show.
+// a line in place of a blank page when the start fails, and number marks that
+// are read while the title view shows.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open, openBare, openSimulation } from './support.mjs';
+import { launch, open, openBare, openSimulation, until } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -36,6 +36,8 @@ test('a start that fails shows a short Spanish line where the window would be', 
   const refuse = `for (const name of ['instantiate', 'instantiateStreaming', 'compile'])
     WebAssembly[name] = () => Promise.reject(new WebAssembly.CompileError('refused on purpose'));`;
   const k = await openBare(browser, { initScript: refuse });
+  // The title view that came with the page goes first: the stage is no longer busy then.
+  await k.page.locator('#stage:not([aria-busy]) #failed:not([hidden])').waitFor();
   const line = k.page.getByRole('alert');
   await line.waitFor();
   assert.equal(await line.textContent(), 'Kelvaro no ha podido empezar en este navegador.');
@@ -45,7 +47,7 @@ test('a start that fails shows a short Spanish line where the window would be', 
   await k.close();
 });
 
-test('the title view shows before the number marks are asked for', async () => {
+test('the number marks are read once the title view shows, so that Continuar does not wait for them', async () => {
   const countFormats = () => {
     const NumberFormat = Intl.NumberFormat;
     window.numberFormats = 0;
@@ -55,9 +57,9 @@ test('the title view shows before the number marks are asked for', async () => {
     };
   };
   const k = await open(browser, { initScript: countFormats });
-  assert.equal(await k.page.evaluate(() => window.numberFormats), 0, 'none for the title view');
+  await until(() => k.page.evaluate(() => window.numberFormats === 1), 'the marks read while the title view shows');
   await k.continue();
-  assert.ok(await k.page.evaluate(() => window.numberFormats) > 0, 'the simulation view asks');
+  assert.equal(await k.page.evaluate(() => window.numberFormats), 1, 'not read again');
   await k.keys(3, 'ArrowRight');
   assert.equal(await k.box(3), '0,1');
   await k.close();

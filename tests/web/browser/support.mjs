@@ -25,18 +25,20 @@ export function launch() {
 // opened first in the same tab, so that Kelvaro has one to go back to.
 export async function open(browser, options = {}) {
   const k = await openBare(browser, options);
-  // By its layout name: an accessibility query costs a tenth of a second in
-  // some engines, and the suites ask for roles where roles are what they test.
-  await k.control('Command1').waitFor();
+  // The title view comes with the page; the program has taken it over once the
+  // stage is no longer busy. By its layout name: an accessibility query costs
+  // a tenth of a second in some engines, and the suites ask for roles where
+  // roles are what they test.
+  await k.page.locator('#stage:not([aria-busy]) .view:not([hidden]) [data-name="Command1"]').waitFor();
   return k;
 }
 
 // A page whose start is left to the test: for a page that may never show
-// its title view.
+// its title view. `url` is another copy of the page.
 export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 1,
-  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after } = {}) {
+  viewport = { width: 725, height: 533 }, initScript, hasTouch = false, after, url = pageUrl } = {}) {
   const tab = await browser.open({
-    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url: pageUrl,
+    language: locale, deviceScaleFactor, viewport, touch: hasTouch, after, url,
     initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
   });
   return new Kelvaro(new Page(browser, tab), browser);
@@ -121,13 +123,25 @@ export class Kelvaro {
     return this.page.clock.runFor(100 * count);
   }
 
-  // A new viewport, once the page has fitted the window to it.
+  // A new viewport, once the window is fitted to it and the page has heard of
+  // it (its own listener comes first), a drawing area's canvas as many pixels
+  // as it covers.
   async resize(width, height) {
+    await this.page.evaluate(() => {
+      window.resized = false;
+      addEventListener('resize', () => { window.resized = true; }, { once: true });
+    });
     await this.page.setViewportSize({ width, height });
     const scale = Math.min(width / 725, height / 533);
-    await until(() => this.page.evaluate((s) =>
-      Math.abs(parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--s')) - s) < 1e-9, scale),
-    `the window fitted to ${width} x ${height}`);
+    await until(() => this.page.evaluate((s) => {
+      if (!window.resized)
+        return false;
+      const view = document.querySelector('.view:not([hidden])').getBoundingClientRect();
+      const canvas = document.querySelector('.view:not([hidden]) canvas');
+      const shown = canvas?.getBoundingClientRect();
+      return Math.abs(view.width - 725 * s) < 0.5 &&
+        (!canvas || Math.abs(canvas.width - shown.width * devicePixelRatio) < 0.5);
+    }, scale), `the window fitted to ${width} x ${height}`);
   }
 
   visibleViews() {

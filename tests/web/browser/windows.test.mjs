@@ -109,8 +109,7 @@ test('controls are named as their labels say, sliders as scroll bars with their 
     t.diagnostic(`${engineName}: description not read, ${limits[engineName].describe}`);
   } else {
     assert.equal(area.role, 'image');
-    assert.equal(area.description,
-      'Los dos carros en sus pistas, con la escala de posiciones y las marcas de su recorrido');
+    assert.equal(area.description, 'El área está vacía: todavía no ha empezado ningún movimiento.');
   }
   await k.close();
 });

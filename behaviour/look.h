@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/picture.h"
+
+namespace behaviour {
+
+// How the controls look where seeing them is a matter of access: the focus
+// mark, the value boxes' borders and the sliders' thumbs. Each front end hands
+// in the colours its platform gives (the window, its text, the highlight) and
+// draws what comes back, so both editions keep the same contrasts.
+
+// WCAG 2.1 relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double relativeLuminance(platform::Colour colour);
+// WCAG 2.1 contrast ratio, 1 to 21, the same either way round.
+double contrastRatio(platform::Colour a, platform::Colour b);
+
+// The colour nearest `base` on the straight way to `toward` that contrasts
+// with `base` by `ratio`; `toward` itself where nothing nearer does.
+platform::Colour standingOut(platform::Colour base, platform::Colour toward, double ratio);
+
+// The mark around the control that has the keyboard focus: a frame this many
+// pixels wide, this far outside the control's edge, so that it lies on the
+// window and never covers the control.
+inline constexpr int FocusMarkWidth = 2;
+inline constexpr int FocusMarkGap = 1;
+// What every pixel of the mark keeps against the window around it.
+inline constexpr double FocusMarkContrast = 3.0;
+// The platform's highlight where it stands out from the window by the mark's
+// contrast; where it is too faint, a shade towards the text at 4.5:1.
+platform::Colour focusMarkColour(platform::Colour window, platform::Colour text, platform::Colour highlight);
+
+// A value box's one-pixel border against the window.
+inline constexpr double BoxBorderContrast = 3.0;
+platform::Colour boxBorderColour(platform::Colour window, platform::Colour text);
+
+// A slider's thumb against the window (the track beside it is near the
+// window's colour), darker while the pointer holds it.
+inline constexpr double ThumbContrast = 4.5;
+inline constexpr double HeldThumbContrast = 7.0;
+platform::Colour thumbColour(platform::Colour window, platform::Colour text, bool held);
+
+} // namespace behaviour

@@ -1,0 +1,64 @@
+// The title view comes with the page, and the program takes it over once it
+// has started: what the engine paints before any script has run and what it
+// shows once the program has the view are the same pixels, focus ring included.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { launch, open, openBare, pageFile, until } from './support.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+// The page as the engine first paints it: its HTML and style, no script.
+const folder = mkdtempSync(path.join(tmpdir(), 'kelvaro-takeover-'));
+const staticFile = path.join(folder, 'kelvaro-static.html');
+writeFileSync(staticFile, readFileSync(pageFile, 'utf8').replace(/<script\b[\s\S]*?<\/script>/g, ''));
+const staticUrl = pathToFileURL(staticFile).href;
+
+const twoFrames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+const focused = () => document.activeElement?.dataset.name ?? document.activeElement?.tagName;
+
+function differences(a, b) {
+  if (a.width !== b.width || a.height !== b.height)
+    return `${a.width} x ${a.height} against ${b.width} x ${b.height}`;
+  let count = 0;
+  let box = null;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const [p, q] = [a.at(x, y), b.at(x, y)];
+      if (p[0] !== q[0] || p[1] !== q[1] || p[2] !== q[2]) {
+        ++count;
+        box = box ?? { left: x, top: y, right: x, bottom: y };
+        Object.assign(box, { left: Math.min(box.left, x), right: Math.max(box.right, x),
+          top: Math.min(box.top, y), bottom: Math.max(box.bottom, y) });
+      }
+    }
+  return count ? `${count} pixels differ, within ${JSON.stringify(box)}` : '';
+}
+
+test('the title view looks the same before any script runs and once the program has taken it over', async () => {
+  const cases = [
+    { name: 'its own size', viewport: { width: 725, height: 533 }, deviceScaleFactor: 1 },
+    { name: 'a wider viewport, centred', viewport: { width: 1000, height: 620 }, deviceScaleFactor: 1 },
+    { name: 'screen scale 2', viewport: { width: 725, height: 533 }, deviceScaleFactor: 2 },
+  ];
+  for (const { name, viewport, deviceScaleFactor } of cases) {
+    const first = await openBare(browser, { viewport, deviceScaleFactor, url: staticUrl });
+    await until(() => first.page.evaluate(focused).then((name) => name === 'Command1'), 'the focus on Salir, no script run');
+    await first.page.evaluate(twoFrames);
+    const before = await first.page.screenshot();
+    await first.close();
+
+    const k = await open(browser, { viewport, deviceScaleFactor });
+    await k.page.evaluate(twoFrames);
+    assert.equal(await k.page.evaluate(focused), 'Command1', name);
+    const taken = await k.page.screenshot();
+    assert.equal(differences(before, taken), '', `${name}: the page before any script, against the program's view`);
+    await k.close();
+  }
+});
