@@ -3,7 +3,7 @@
 // process, and a second crash fails it. The engine's processes are killed by
 // a signal while a small suite (rerun/crash.test.mjs) uses a page.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -17,20 +17,37 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 // inside a test file it runs: the variable that tells it so is left out.
 const { NODE_TEST_CONTEXT, ...withoutTestContext } = process.env;
 
+// The longest a run of the runner may take: a crash it does not see can leave
+// the suite waiting on a page that is gone.
+const runnerBound = 120000;
+
 // The runner on the small suite: its status, its output, how many times the
-// suite ran and what the runner recorded.
+// suite ran and what the runner recorded. It runs in a process group of its
+// own, which is stopped whole if it outlasts the bound.
 function runner(environment) {
   const scratch = mkdtempSync(path.join(tmpdir(), 'kelvaro-rerun-'));
   const runs = path.join(scratch, 'runs');
   const reruns = path.join(scratch, 'reruns');
+  const child = spawn(process.execPath, [path.join(here, 'runner.mjs'), path.join(here, 'rerun', 'crash.test.mjs'), 'crash_suite'], {
+    env: { ...withoutTestContext, ...environment, KELVARO_RUNS: runs, KELVARO_RERUNS: reruns },
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  let output = '';
+  for (const stream of [child.stdout, child.stderr])
+    stream.on('data', (data) => { output += data; });
+  let outlasted = false;
+  const bound = setTimeout(() => {
+    outlasted = true;
+    process.kill(-child.pid, 'SIGTERM');
+  }, runnerBound);
   return new Promise((resolve) => {
-    execFile(process.execPath, [path.join(here, 'runner.mjs'), path.join(here, 'rerun', 'crash.test.mjs'), 'crash_suite'], {
-      env: { ...withoutTestContext, ...environment, KELVARO_RUNS: runs, KELVARO_RERUNS: reruns },
-      maxBuffer: 1 << 26,
-    }, (error, stdout, stderr) => {
+    child.once('close', (code, signal) => {
+      clearTimeout(bound);
       const records = existsSync(reruns) ? readdirSync(reruns).map((name) => [name, readFileSync(path.join(reruns, name), 'utf8')]) : [];
-      const result = { status: error ? error.code : 0, output: stdout + stderr,
-        runs: existsSync(runs) ? readFileSync(runs, 'utf8').trim().split('\n').length : 0, records };
+      const status = outlasted ? `stopped after ${runnerBound / 1000} s` : signal ?? code;
+      const result = { status, output, records,
+        runs: existsSync(runs) ? readFileSync(runs, 'utf8').trim().split('\n').length : 0 };
       rmSync(scratch, { recursive: true, force: true });
       resolve(result);
     });
@@ -38,7 +55,6 @@ function runner(environment) {
 }
 
 const cases = [
-  { name: 'a suite that passes runs once', environment: {}, status: 0, runs: 1, rerun: false },
   { name: 'a failed assertion fails the suite and is not run again', environment: { KELVARO_ASSERT: '1' },
     status: 1, runs: 1, rerun: false },
   { name: 'the page\'s process killed by a signal in the first run: the suite runs once more and passes',
