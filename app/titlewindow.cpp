@@ -3,6 +3,7 @@
 #include "behaviour/layout.h"
 #include "behaviour/program.h"
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@ TitleWindow::TitleWindow(behaviour::Program& program, QWidget* parent) : QWidget
         }
     }
     orderTabs(std::move(order));
+    focusMark_ = new FocusMark(*this);
 }
 
 void TitleWindow::closeEvent(QCloseEvent* event)

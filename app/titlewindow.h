@@ -6,6 +6,7 @@ namespace behaviour {
 class Program;
 }
 
+class FocusMark;
 class QLabel;
 class QPushButton;
 
@@ -21,6 +22,7 @@ public:
     QPushButton* exitButton() const { return exitButton_; }         // Command1, "Salir"
     QPushButton* continueButton() const { return continueButton_; } // Command2, "Continuar"
     QLabel* emblem() const { return emblem_; }                      // Image1
+    const FocusMark& focusMark() const { return *focusMark_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -30,4 +32,5 @@ private:
     QLabel* emblem_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QPushButton* continueButton_ = nullptr;
+    FocusMark* focusMark_ = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace behaviour {
 namespace {
@@ -93,160 +93,212 @@ std::optional<Meeting> meetingBy(const sim::Parameters& values, double now)
     return meeting;
 }
 
+// Sentences written one piece after another into one text: a call per piece
+// and no text made on the way, which keeps the page's module small.
 class Teller
 {
 public:
     explicit Teller(const platform::NumberMarks& marks) : marks_(marks) {}
 
-    std::string description(const DrawnScene& scene) const
+    std::string take() { return std::move(out_); }
+
+    void description(const DrawnScene& scene)
     {
         if (scene.refused) {
-            std::string text = refusal(*scene.refused);
-            return text + ' ' + (scene.run == Run::None ? "El área está vacía." : leftOver(scene));
+            refusal(*scene.refused);
+            if (scene.run == Run::None)
+                put(" El área está vacía.");
+            else
+                leftOver(scene);
+            return;
         }
-        if (scene.run == Run::None)
-            return "El área está vacía: todavía no ha empezado ningún movimiento.";
-        std::string text;
         switch (scene.run) {
+        case Run::None:
+            put("El área está vacía: todavía no ha empezado ningún movimiento.");
+            return;
         case Run::Running:
-            text = "Movimiento en curso: " + time(scene.time) + " de " + seconds(scene.values.F / 10.0) + '.';
+            put("Movimiento en curso: ");
+            time(scene.time);
+            put(" de ");
+            seconds(scene.values.F / 10.0);
             break;
         case Run::Stopped:
-            text = "Movimiento detenido " + at(scene.time) + '.';
+            put("Movimiento detenido ");
+            at(scene.time);
             break;
-        default:
-            text = "Movimiento terminado " + at(scene.time) + '.';
+        case Run::Ended:
+            put("Movimiento terminado ");
+            at(scene.time);
             break;
         }
-        return text + ' ' + scale(scene.values) + ' ' + where(scene);
+        put(". ");
+        scale(scene.values);
+        put(" ");
+        where(scene);
     }
 
-    std::string start(const DrawnScene& scene) const
+    void start(const DrawnScene& scene)
     {
         const sim::Parameters& values = scene.values;
-        std::string text = "Empieza un movimiento de " + seconds(values.F / 10.0) + ". " + scale(values);
+        put("Empieza un movimiento de ");
+        seconds(values.F / 10.0);
+        put(". ");
+        scale(values);
         const double last = lastTickTime(values.F);
         for (const Cart& cart : cartsOf(values)) {
             const sim::CartMotion& motion = cart.motion;
-            text += ' ' + placed(cart);
-            if (!drawnAt(motion, last))
-                text += " no llegará a salir: el movimiento termina antes.";
-            else if (motion.V == 0)
-                text +=
-                    " aparece parado en la posición " + position(motion.P) + ' ' + at(motion.S / 10.0) + '.';
-            else
-                text += " sale de la posición " + position(motion.P) + ' ' + at(motion.S / 10.0) +
-                        " hacia la " + direction(motion.V) + ", a " + speed(motion.V) + '.';
+            put(" ");
+            placed(cart);
+            if (!drawnAt(motion, last)) {
+                put(" no llegará a salir: el movimiento termina antes.");
+                continue;
+            }
+            put(motion.V == 0 ? " aparece parado en la posición " : " sale de la posición ");
+            position(motion.P);
+            put(" ");
+            at(motion.S / 10.0);
+            if (motion.V != 0) {
+                put(" hacia la ");
+                put(direction(motion.V));
+                put(", a ");
+                speed(motion.V);
+            }
+            put(".");
         }
-        return text;
     }
 
-    std::string end(const DrawnScene& scene) const
+    void end(const DrawnScene& scene)
     {
-        const std::string head = scene.run == Run::Stopped ? "Movimiento detenido " : "Fin del movimiento ";
-        return head + at(scene.time) + ". " + where(scene);
+        put(scene.run == Run::Stopped ? "Movimiento detenido " : "Fin del movimiento ");
+        at(scene.time);
+        put(". ");
+        where(scene);
     }
 
-    std::string refusal(const sim::Parameters& values) const
+    void refusal(const sim::Parameters& values)
     {
-        return "Nada se mueve: los dos carros empiezan y acaban en la misma posición, " +
-               position(values.P1) + '.';
+        put("Nada se mueve: los dos carros empiezan y acaban en la misma posición, ");
+        position(values.P1);
+        put(".");
     }
 
 private:
     // Each cart, which one leads, and when they were level.
-    std::string where(const DrawnScene& scene) const
+    void where(const DrawnScene& scene)
     {
         const std::array<Cart, 2> carts = cartsOf(scene.values);
-        std::string text = cartNow(carts[0], scene) + ' ' + cartNow(carts[1], scene);
+        cartNow(carts[0], scene);
+        put(" ");
+        cartNow(carts[1], scene);
         const std::optional<Meeting> meeting = meetingBy(scene.values, scene.time);
         // Carts that go together lead neither.
         if (drawnAt(carts[0].motion, scene.time) && drawnAt(carts[1].motion, scene.time) &&
-            !(meeting && meeting->kind == Meeting::Together))
-            text += ' ' + lead(carts, scene.time);
-        if (meeting)
-            text += ' ' + level(*meeting, carts, scene.run == Run::Running);
-        return text;
+            !(meeting && meeting->kind == Meeting::Together)) {
+            put(" ");
+            lead(carts, scene.time);
+        }
+        if (meeting) {
+            put(" ");
+            level(*meeting, carts, scene.run == Run::Running);
+        }
     }
 
-    std::string cartNow(const Cart& cart, const DrawnScene& scene) const
+    void cartNow(const Cart& cart, const DrawnScene& scene)
     {
         const sim::CartMotion& motion = cart.motion;
-        std::string text = placed(cart);
+        placed(cart);
         if (drawnAt(motion, scene.time)) {
-            const std::string place = position(sim::position(motion, scene.time));
-            if (scene.run != Run::Running)
-                return text + " está en la posición " + place + '.';
-            if (motion.V == 0)
-                return text + " está parado en la posición " + place + '.';
-            return text + " está en la posición " + place + " y se mueve hacia la " + direction(motion.V) +
-                   '.';
+            const bool standing = scene.run == Run::Running && motion.V == 0;
+            put(standing ? " está parado en la posición " : " está en la posición ");
+            position(sim::position(motion, scene.time));
+            if (scene.run == Run::Running && motion.V != 0) {
+                put(" y se mueve hacia la ");
+                put(direction(motion.V));
+            }
+        } else if (scene.run == Run::Running) {
+            put(" aún no ha salido: saldrá de la posición ");
+            position(motion.P);
+            put(" ");
+            at(motion.S / 10.0);
+        } else {
+            put(" no llegó a salir: salía ");
+            at(motion.S / 10.0);
         }
-        if (scene.run == Run::Running)
-            return text + " aún no ha salido: saldrá de la posición " + position(motion.P) + ' ' +
-                   at(motion.S / 10.0) + '.';
-        return text + " no llegó a salir: salía " + at(motion.S / 10.0) + '.';
+        put(".");
     }
 
     // Ahead is further along the way both go; where they go different ways, the right.
-    std::string lead(const std::array<Cart, 2>& carts, double now) const
+    void lead(const std::array<Cart, 2>& carts, double now)
     {
         const double x1 = sim::position(carts[0].motion, now);
         const double x2 = sim::position(carts[1].motion, now);
-        if (position(x1) == position(x2))
-            return "Los dos carros están en la misma posición.";
+        if (number(x1, 1) == number(x2, 1)) {
+            put("Los dos carros están en la misma posición.");
+            return;
+        }
         const int V1 = carts[0].motion.V;
         const int V2 = carts[1].motion.V;
-        const Cart& right = x1 > x2 ? carts[0] : carts[1];
-        const Cart& left = x1 > x2 ? carts[1] : carts[0];
-        if (V1 > 0 && V2 > 0)
-            return "El carro " + std::string(right.colour) + " va delante.";
-        if (V1 < 0 && V2 < 0)
-            return "El carro " + std::string(left.colour) + " va delante.";
-        return "El carro " + std::string(right.colour) + " está más a la derecha.";
+        const bool bothRight = V1 > 0 && V2 > 0;
+        const bool bothLeft = V1 < 0 && V2 < 0;
+        // The leader is the right one unless both go left.
+        const bool firstLeads = bothLeft ? x1 < x2 : x1 > x2;
+        put("El carro ");
+        put(carts[firstLeads ? 0 : 1].colour);
+        put(bothRight || bothLeft ? " va delante." : " está más a la derecha.");
     }
 
-    std::string level(const Meeting& meeting, const std::array<Cart, 2>& carts, bool running) const
+    void level(const Meeting& meeting, const std::array<Cart, 2>& carts, bool running)
     {
-        const std::string when = " en la posición " + position(meeting.place) + ' ' + at(meeting.time) + '.';
         switch (meeting.kind) {
-        case Meeting::Pass: {
-            const Cart& passer = carts[static_cast<std::size_t>(meeting.passer)];
-            const Cart& passed = carts[static_cast<std::size_t>(1 - meeting.passer)];
-            return "El carro " + std::string(passer.colour) + " adelantó al carro " + passed.colour + when;
-        }
-        case Meeting::Cross:
-            return "Los dos carros se cruzaron" + when;
-        case Meeting::Meet:
-            return "Los dos carros coincidieron" + when;
-        case Meeting::Together:
+        case Meeting::Pass:
+            put("El carro ");
+            put(carts[static_cast<std::size_t>(meeting.passer)].colour);
+            put(" adelantó al carro ");
+            put(carts[static_cast<std::size_t>(1 - meeting.passer)].colour);
             break;
+        case Meeting::Cross:
+            put("Los dos carros se cruzaron");
+            break;
+        case Meeting::Meet:
+            put("Los dos carros coincidieron");
+            break;
+        case Meeting::Together:
+            put(running ? "Los dos carros van juntos " : "Los dos carros fueron juntos ");
+            since(meeting.time);
+            put(".");
+            return;
         }
-        return (running ? "Los dos carros van juntos " : "Los dos carros fueron juntos ") +
-               since(meeting.time) + '.';
+        put(" en la posición ");
+        position(meeting.place);
+        put(" ");
+        at(meeting.time);
+        put(".");
     }
 
     // After a refused start: the last run's carts, without its numbers and dots.
-    std::string leftOver(const DrawnScene& scene) const
+    void leftOver(const DrawnScene& scene)
     {
-        std::vector<std::string> carts;
-        for (const Cart& cart : cartsOf(scene.values))
-            if (drawnAt(cart.motion, scene.time))
-                carts.push_back("el carro " + std::string(cart.colour) + " en la posición " +
-                                position(sim::position(cart.motion, scene.time)));
-        if (carts.empty())
-            return "Del movimiento anterior queda la escala, sin sus números.";
-        std::string text =
-            carts.size() == 1 ? "Del movimiento anterior queda " : "Del movimiento anterior quedan ";
-        for (std::size_t i = 0; i < carts.size(); ++i) {
-            if (i > 0)
-                text += " y ";
-            text += carts[i];
+        const std::array<Cart, 2> carts = cartsOf(scene.values);
+        const bool shown[] = {drawnAt(carts[0].motion, scene.time), drawnAt(carts[1].motion, scene.time)};
+        if (!shown[0] && !shown[1]) {
+            put(" Del movimiento anterior queda la escala, sin sus números.");
+            return;
         }
-        return text + ", sin los números de la escala ni las marcas del recorrido.";
+        put(shown[0] && shown[1] ? " Del movimiento anterior quedan " : " Del movimiento anterior queda ");
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (!shown[k])
+                continue;
+            if (k == 1 && shown[0])
+                put(" y ");
+            put("el carro ");
+            put(carts[k].colour);
+            put(" en la posición ");
+            position(sim::position(carts[k].motion, scene.time));
+        }
+        put(", sin los números de la escala ni las marcas del recorrido.");
     }
 
-    std::string scale(const sim::Parameters& values) const
+    void scale(const sim::Parameters& values)
     {
         sim::RunState state;
         state.PosicionInicial1 = values.P1;
@@ -254,15 +306,25 @@ private:
         state.PosicionInicial2 = values.P2;
         state.PosicionFinal2 = sim::finalPosition(values.cart2(), values.F);
         sim::setExtent(state);
-        return "La escala va de " + position(state.Minimo) + " a " + position(state.Maximo) + '.';
+        put("La escala va de ");
+        position(state.Minimo);
+        put(" a ");
+        position(state.Maximo);
+        put(".");
     }
 
-    static std::string placed(const Cart& cart)
+    void placed(const Cart& cart)
     {
-        return "El carro " + std::string(cart.colour) + ", en la pista de " + cart.track + ',';
+        put("El carro ");
+        put(cart.colour);
+        put(", en la pista de ");
+        put(cart.track);
+        put(",");
     }
 
     static const char* direction(int V) { return V > 0 ? "derecha" : "izquierda"; }
+
+    void put(const char* text) { out_ += text; }
 
     // The pattern's digits without the zeros that end them: "12,3", "-80", "2,5".
     std::string number(double value, int decimals) const
@@ -278,52 +340,59 @@ private:
     }
 
     // As the scale's labels round them.
-    std::string position(double x) const { return number(x, 1); }
+    void position(double x) { out_ += number(x, 1); }
     // As the time box rounds it.
-    std::string time(double t) const { return number(t, 2); }
-    std::string seconds(double t) const
+    void time(double t) { out_ += number(t, 2); }
+    // "2,5 segundos", "1 segundo"; "a los 2,5 segundos", "en el segundo 1"; "desde los 2 segundos".
+    void seconds(double t) { timed(t, "", " segundos", "", " segundo"); }
+    void at(double t) { timed(t, "a los ", " segundos", "en el segundo ", ""); }
+    void since(double t) { timed(t, "desde los ", " segundos", "desde el segundo ", ""); }
+    void timed(double t, const char* before, const char* after, const char* beforeOne, const char* afterOne)
     {
-        const std::string text = time(t);
-        return text + (text == "1" ? " segundo" : " segundos");
+        const std::string text = number(t, 2);
+        const bool one = text == "1";
+        put(one ? beforeOne : before);
+        out_ += text;
+        put(one ? afterOne : after);
     }
-    std::string at(double t) const
+    void speed(int V)
     {
-        const std::string text = time(t);
-        return text == "1" ? "en el segundo 1" : "a los " + text + " segundos";
-    }
-    std::string since(double t) const
-    {
-        const std::string text = time(t);
-        return text == "1" ? "desde el segundo 1" : "desde los " + text + " segundos";
-    }
-    std::string speed(int V) const
-    {
-        return platform::doubleText(std::abs(V) / 10.0, marks_) + " por segundo";
+        out_ += platform::doubleText(std::abs(V) / 10.0, marks_);
+        put(" por segundo");
     }
 
     const platform::NumberMarks& marks_;
+    std::string out_;
 };
 
 } // namespace
 
 std::string sceneDescription(const DrawnScene& scene, const platform::NumberMarks& marks)
 {
-    return Teller(marks).description(scene);
+    Teller teller(marks);
+    teller.description(scene);
+    return teller.take();
 }
 
 std::string startAnnouncement(const DrawnScene& scene, const platform::NumberMarks& marks)
 {
-    return Teller(marks).start(scene);
+    Teller teller(marks);
+    teller.start(scene);
+    return teller.take();
 }
 
 std::string endAnnouncement(const DrawnScene& scene, const platform::NumberMarks& marks)
 {
-    return Teller(marks).end(scene);
+    Teller teller(marks);
+    teller.end(scene);
+    return teller.take();
 }
 
 std::string refusalAnnouncement(const sim::Parameters& values, const platform::NumberMarks& marks)
 {
-    return Teller(marks).refusal(values);
+    Teller teller(marks);
+    teller.refusal(values);
+    return teller.take();
 }
 
 } // namespace behaviour

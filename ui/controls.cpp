@@ -32,8 +32,9 @@ behaviour::Key keyOf(int key)
     }
 }
 
-// Lets every event through: the control behaves as Qt makes it, and the
-// program hears first what began the press it may later be told of.
+// Lets every event through but the keys the program spends: the control
+// behaves as Qt makes it, and the program hears first what began the press it
+// may later be told of.
 class InputReporter : public QObject
 {
 public:
@@ -59,7 +60,9 @@ protected:
             break;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            program_.keyDown(window_, name_, keyOf(key->key()), key->isAutoRepeat());
+            // A key the program has spent goes no further.
+            if (program_.keyDown(window_, name_, keyOf(key->key()), key->isAutoRepeat()))
+                return true;
             break;
         }
         default:
@@ -79,6 +82,16 @@ private:
 QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+platform::Colour colourOf(const QColor& colour)
+{
+    return platform::RGB(colour.red(), colour.green(), colour.blue());
+}
+
+QColor toQColor(platform::Colour colour)
+{
+    return {platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)};
 }
 
 QRect placeOf(const behaviour::Place& place)
@@ -135,9 +148,7 @@ QLabel* makeLabel(QWidget& parent, const behaviour::Control& row)
     label->setWordWrap(true);
     if (row.textColour != behaviour::DefaultColour) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText,
-                         QColor(platform::redOf(row.textColour), platform::greenOf(row.textColour),
-                                platform::blueOf(row.textColour)));
+        palette.setColor(QPalette::WindowText, toQColor(row.textColour));
         label->setPalette(palette);
     }
     return label;

@@ -2,6 +2,7 @@
 
 #include "behaviour/layout.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -25,6 +26,10 @@ class QWidget;
 
 // UTF-8 text of the layout and the core as Qt's.
 QString toQString(std::string_view utf8);
+
+// Colours between Qt and the cores.
+platform::Colour colourOf(const QColor& colour);
+QColor toQColor(platform::Colour colour);
 
 // A place in twips as pixels at 96 dpi.
 QRect placeOf(const behaviour::Place& place);

@@ -5,7 +5,9 @@
 #include "platform/qt/picturewidget.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/scrollbar.h"
+#include "ui/valuebox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -51,7 +53,7 @@ public:
     {
         window_.box(number)->setText(toQString(text));
     }
-    void announce(std::string_view /*sentence*/) override {}
+    void announce(std::string_view sentence) override { window_.announcer_->announce(toQString(sentence)); }
     void startTimer(int milliseconds) override { window_.timer1_->start(milliseconds); }
     void stopTimer() override { window_.timer1_->stop(); }
 
@@ -81,6 +83,8 @@ SimulationWindow::SimulationWindow(behaviour::Program& program, QWidget* parent)
     buildControls();
     nameSlidersAfterLabels();
     orderTabs();
+    announcer_ = new Announcer(this);
+    focusMark_ = new FocusMark(*this);
     // Ticks are wall-clock events; a late one is not made up.
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setTimerType(Qt::PreciseTimer);
@@ -122,10 +126,15 @@ void SimulationWindow::buildControls()
             break;
         }
         case ControlKind::Box: {
-            auto* box = new QLineEdit(this);
+            auto* box = new ValueBox(this);
+            if (behaviour::BoxesReadOnly)
+                exposeAsReadOnly(*box);
             box->setObjectName(toQString(row.name));
             box->setFont(fontOf(row.font));
             box->setGeometry(placeOf(row.place));
+            box->setReadOnly(behaviour::BoxesReadOnly);
+            if (!behaviour::changesAreTold(row.number))
+                tellTextOnlyWhenAsked(*box);
             boxes_.at(index) = box;
             break;
         }
@@ -150,11 +159,15 @@ void SimulationWindow::buildControls()
     }
 }
 
-// Screen readers name each slider and box after the label beside it.
+// Screen readers name each slider and box after the label beside it, and
+// read a slider's value as its box shows it.
 void SimulationWindow::nameSlidersAfterLabels()
 {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (i < sliders_.size()) {
+            // Before the name: naming it makes Qt's own interface for it.
+            const double unit = behaviour::sliderRange(static_cast<int>(i) + 1).tenths ? 0.1 : 1.0;
+            exposeValueAsText(*sliders_[i], unit, [box = boxes_[i]] { return box->text(); });
             sliders_[i]->setAccessibleName(labels_[i]->text());
             labels_[i]->setBuddy(sliders_[i]);
         }

@@ -16,6 +16,8 @@ namespace sim {
 class Simulation;
 }
 
+class Announcer;
+class FocusMark;
 class PictureWidget;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,9 @@ public:
     QPushButton* returnButton() const { return returnButton_; } // Command2
     QPushButton* stopButton() const { return stopButton_; }     // Command3
     PictureWidget* picture() const { return picture_; }
+    // What the program last said to assistive technology, and the focus mark.
+    const Announcer& announcer() const { return *announcer_; }
+    const FocusMark& focusMark() const { return *focusMark_; }
     const sim::Simulation& simulation() const;
 
     bool runActive() const { return timer1_->isActive(); }
@@ -68,5 +73,7 @@ private:
     QPushButton* stopButton_ = nullptr;
     PictureWidget* picture_ = nullptr;
     QTimer* timer1_ = nullptr; // Timer1
+    Announcer* announcer_ = nullptr;
+    FocusMark* focusMark_ = nullptr;
     std::unique_ptr<View> view_;
 };

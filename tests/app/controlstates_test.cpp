@@ -1,7 +1,7 @@
 #include "app/shell.h"
 #include "app/titlewindow.h"
-#include "ui/simulationwindow.h"
 #include "support/scopedlocale.h"
+#include "ui/simulationwindow.h"
 #include "ui/windowtesting.h"
 
 #include <QLineEdit>
@@ -20,9 +20,12 @@ enum class Situation { Idle, Running, IdleWithFinalTimeLocked };
 const char* nameOf(Situation s)
 {
     switch (s) {
-    case Situation::Idle: return "Idle";
-    case Situation::Running: return "Running";
-    case Situation::IdleWithFinalTimeLocked: return "Idle with final time locked";
+    case Situation::Idle:
+        return "Idle";
+    case Situation::Running:
+        return "Running";
+    case Situation::IdleWithFinalTimeLocked:
+        return "Idle with final time locked";
     }
     return "?";
 }
@@ -74,14 +77,17 @@ protected:
     {
         const bool running = expected == Situation::Running;
         for (int n = 1; n <= 6; ++n)
-            EXPECT_EQ(window().slider(n)->isEnabled(), !running) << "HScroll" << n << " in " << nameOf(expected);
-        EXPECT_EQ(window().slider(7)->isEnabled(), expected == Situation::Idle) << "HScroll7 in " << nameOf(expected);
+            EXPECT_EQ(window().slider(n)->isEnabled(), !running)
+                << "HScroll" << n << " in " << nameOf(expected);
+        EXPECT_EQ(window().slider(7)->isEnabled(), expected == Situation::Idle)
+            << "HScroll7 in " << nameOf(expected);
         EXPECT_EQ(window().startButton()->isEnabled(), !running) << nameOf(expected);
         EXPECT_EQ(window().stopButton()->isEnabled(), running) << nameOf(expected);
         EXPECT_EQ(window().runActive(), running) << nameOf(expected);
         EXPECT_TRUE(window().returnButton()->isEnabled()) << "Regresar is never disabled";
+        // Never disabled, and never open to typing: each shows what the program holds.
         for (int n = 1; n <= 8; ++n)
-            EXPECT_TRUE(window().box(n)->isEnabled() && !window().box(n)->isReadOnly()) << "Text" << n;
+            EXPECT_TRUE(window().box(n)->isEnabled() && window().box(n)->isReadOnly()) << "Text" << n;
     }
 
     QString timeBox() const { return window().box(8)->text(); }

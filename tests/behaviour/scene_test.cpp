@@ -11,46 +11,32 @@ using testing_support::SceneCase;
 
 // The table of scene cases on the fake front end: what the program says, and
 // the drawing area's description, step by step.
-class SceneCaseTest : public ProgramTest, public ::testing::WithParamInterface<SceneCase>
+class SceneCaseTest : public ProgramTest,
+                      public ::testing::WithParamInterface<SceneCase>,
+                      private testing_support::SceneFrontEnd
 {
 public:
     SceneCaseTest() : ProgramTest(testing_support::sceneMarks()) {}
+
+    void run()
+    {
+        openSimulation();
+        testing_support::runSceneCase(GetParam(), *this);
+    }
+
+private:
+    void setSlider(int number, int value) override { fake.moveSlider(number, value); }
+    void clickStart() override { fake.click(Button::Start); }
+    void clickStop() override { fake.click(Button::Stop); }
+    void tick() override { fake.fireTimer(); }
+    bool runActive() const override { return fake.timerRunning(); }
+    const std::vector<std::string>& said() const override { return fake.announcements(); }
+    std::string description() const override { return program.sceneDescription(); }
 };
 
 TEST_P(SceneCaseTest, TellsWhatTheDrawingShows)
 {
-    openSimulation();
-    std::size_t heard = 0;
-    const std::vector<std::string>& said = fake.announcements();
-    for (const SceneCase::Step& step : GetParam().steps) {
-        SCOPED_TRACE(step.verb + " " + step.rest);
-        if (step.verb == "sliders") {
-            const auto values = testing_support::sliderValues(step.rest);
-            for (int number = 1; number <= 7; ++number)
-                fake.moveSlider(number, values[static_cast<std::size_t>(number - 1)]);
-        } else if (step.verb == "start") {
-            fake.click(Button::Start);
-        } else if (step.verb == "stop") {
-            fake.click(Button::Stop);
-        } else if (step.verb == "ticks") {
-            for (int tick = std::stoi(step.rest); tick > 0; --tick)
-                fake.fireTimer();
-        } else if (step.verb == "run-end") {
-            eventsToEnd();
-        } else if (step.verb == "said") {
-            ASSERT_LT(heard, said.size()) << "nothing more was said";
-            EXPECT_EQ(said[heard], step.rest);
-            ++heard;
-        } else if (step.verb == "silent") {
-            EXPECT_EQ(said.size(), heard) << "and then: " << said.back();
-        } else if (step.verb == "description") {
-            EXPECT_EQ(program.sceneDescription(), step.rest);
-        } else {
-            FAIL() << "no step " << step.verb;
-        }
-    }
-    for (; heard < said.size(); ++heard)
-        ADD_FAILURE() << "said unasked: " << said[heard];
+    run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneCaseTest, ::testing::ValuesIn(testing_support::sceneCases()),

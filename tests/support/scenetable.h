@@ -4,6 +4,8 @@
 #include "support/casename.h"
 #include "support/scenecases.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <ostream>
 #include <sstream>
@@ -76,6 +78,61 @@ inline std::vector<SceneCase> sceneCases()
 inline std::string caseName(const SceneCase& row)
 {
     return testNameOf(row.name);
+}
+
+// A front end as the table's runner works it.
+class SceneFrontEnd
+{
+public:
+    virtual ~SceneFrontEnd() = default;
+
+    virtual void setSlider(int number, int value) = 0;
+    virtual void clickStart() = 0;
+    virtual void clickStop() = 0;
+    // One timer event, and whether a run goes on.
+    virtual void tick() = 0;
+    virtual bool runActive() const = 0;
+    // Everything said to assistive technology so far, in order.
+    virtual const std::vector<std::string>& said() const = 0;
+    // The drawing area's description as assistive technology reads it now.
+    virtual std::string description() const = 0;
+};
+
+// Runs one case on a front end; each difference is a failure of the test.
+inline void runSceneCase(const SceneCase& row, SceneFrontEnd& front)
+{
+    std::size_t heard = 0;
+    for (const SceneCase::Step& step : row.steps) {
+        SCOPED_TRACE(step.verb + " " + step.rest);
+        const std::vector<std::string>& said = front.said();
+        if (step.verb == "sliders") {
+            const std::array<int, 7> values = sliderValues(step.rest);
+            for (int number = 1; number <= 7; ++number)
+                front.setSlider(number, values[static_cast<std::size_t>(number - 1)]);
+        } else if (step.verb == "start") {
+            front.clickStart();
+        } else if (step.verb == "stop") {
+            front.clickStop();
+        } else if (step.verb == "ticks") {
+            for (int tick = std::stoi(step.rest); tick > 0; --tick)
+                front.tick();
+        } else if (step.verb == "run-end") {
+            for (int tick = 0; tick < 1000 && front.runActive(); ++tick)
+                front.tick();
+        } else if (step.verb == "said") {
+            ASSERT_LT(heard, said.size()) << "nothing more was said";
+            EXPECT_EQ(said[heard], step.rest);
+            ++heard;
+        } else if (step.verb == "silent") {
+            EXPECT_EQ(said.size(), heard) << "and then: " << said.back();
+        } else if (step.verb == "description") {
+            EXPECT_EQ(front.description(), step.rest);
+        } else {
+            FAIL() << "no step " << step.verb;
+        }
+    }
+    for (; heard < front.said().size(); ++heard)
+        ADD_FAILURE() << "said unasked: " << front.said()[heard];
 }
 
 } // namespace testing_support

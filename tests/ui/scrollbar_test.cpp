@@ -246,19 +246,15 @@ struct Photo
     QRect bar;   // in the shot
 };
 
-// With the keyboard focus on the bar or on nothing.
-Photo photograph(QScrollBar& bar, QWidget& window, bool focused = false)
+// Without the keyboard focus.
+Photo photograph(QScrollBar& bar, QWidget& window)
 {
     bar.setParent(&window);
     bar.move(20, 20);
     window.resize(120, 60);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    if (focused)
-        bar.setFocus(Qt::TabFocusReason);
-    else
-        bar.clearFocus();
-    EXPECT_EQ(bar.hasFocus(), focused);
+    bar.clearFocus();
     return {window.grab().toImage().convertToFormat(QImage::Format_RGB32),
             scrollBarPart(&bar, QStyle::SC_ScrollBarSlider).translated(bar.pos()), bar.geometry()};
 }
@@ -310,36 +306,6 @@ TEST_F(ScrollBarTest, ArrowsAndThumbAreAsWideAsTheLayoutSays)
         EXPECT_EQ(scrollBarPart(&bar, arrow).width(), behaviour::SliderArrowWidth) << arrow;
     // A range of 200 with a page of 5 leaves the thumb at its shortest.
     EXPECT_EQ(scrollBarPart(&bar, QStyle::SC_ScrollBarSlider).width(), behaviour::SliderThumbMinimum);
-}
-
-// A keyboard user sees which slider has the focus: a mark at least 2 pixels
-// wide all around it, standing out from the window by 3:1, that goes with the
-// focus.
-TEST_F(ScrollBarTest, FocusedSliderShowsAMarkAllAround)
-{
-    constexpr int width = 2;
-    for (bool focused : {false, true}) {
-        SCOPED_TRACE(focused ? "focused" : "without the focus");
-        QWidget window;
-        auto* bar = new ScrollBar;
-        likeHScroll1(*bar);
-        const Photo photo = photograph(*bar, window, focused);
-        const QRect& b = photo.bar;
-        const QRgb around = photo.shot.pixel(b.left() - 5, b.top() - 5);
-        // The band along the bar's edges, `width` pixels deep.
-        int band = 0, standingOut = 0;
-        for (int y = b.top(); y <= b.bottom(); ++y)
-            for (int x = b.left(); x <= b.right(); ++x)
-                if (x < b.left() + width || x > b.right() - width || y < b.top() + width ||
-                    y > b.bottom() - width) {
-                    ++band;
-                    standingOut += contrast(photo.shot.pixel(x, y), around) >= 3.0;
-                }
-        if (focused)
-            EXPECT_EQ(standingOut, band) << "band pixels at 3:1 with the window";
-        else
-            EXPECT_LT(standingOut, band / 2) << "band pixels at 3:1 with the window";
-    }
 }
 
 TEST_F(ScrollBarTest, OnlyTheEnabledThumbIsRedrawn)

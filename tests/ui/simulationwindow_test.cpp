@@ -1,7 +1,12 @@
+#include "behaviour/look.h"
 #include "platform/qt/picturewidget.h"
+#include "ui/accessibility.h"
+#include "ui/focusmark.h"
 #include "ui/simulationwindow.h"
 #include "windowtesting.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -105,10 +110,13 @@ TEST_F(SimulationWindowTest, ControlsStandWhereTheLayoutPutsThem)
             EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << place.name << " left-aligned";
         }
     }
-    // Nothing stands on the window but the laid-out controls.
+    // Nothing stands on the window but the laid-out controls, the focus mark
+    // and the notice that speaks to screen readers, which takes no room.
     QStringList onWindow;
     for (const QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        onWindow << child->objectName();
+        if (!qobject_cast<const FocusMark*>(child) && !qobject_cast<const Announcer*>(child))
+            onWindow << child->objectName();
+    EXPECT_TRUE(window->announcer().size().isEmpty());
     EXPECT_EQ(onWindow.size(), 27) << onWindow.join(' ').toStdString();
 }
 
@@ -267,15 +275,53 @@ TEST_F(SimulationWindowTest, DraggedThumbUpdatesTheBoxOnlyOnRelease)
     EXPECT_EQ(boxText(1), QString::number(slider->value()));
 }
 
-TEST_F(SimulationWindowTest, TypedTextChangesNothingUntilTheSliderMoves)
+// A box never shows a value its slider does not hold: typing changes nothing,
+// and its text can still be selected and copied.
+TEST_F(SimulationWindowTest, BoxesTakeNoTypingAndTheirTextCopies)
 {
-    QTest::keyClicks(window->box(1), "hola");
-    EXPECT_EQ(boxText(1), "0hola");
-    EXPECT_EQ(window->slider(1)->value(), 0);
-    for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(boxText(n), "0");
     QTest::keyClick(window->slider(1), Qt::Key_Right);
-    EXPECT_EQ(boxText(1), "1");
+    for (int n = 1; n <= 8; ++n) {
+        QLineEdit* box = window->box(n);
+        const QString before = box->text();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "-35");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), before) << "Text" << n;
+    }
+    EXPECT_EQ(window->slider(1)->value(), 1);
+    QApplication::clipboard()->clear();
+    window->box(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->box(1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->box(1), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1");
+}
+
+// Each box's edge stands out from the window by 3:1 along its four sides,
+// with the focus on it or not.
+TEST_F(SimulationWindowTest, BoxBordersStandOutFromTheWindow)
+{
+    const QColor window = this->window->palette().color(QPalette::Window);
+    const auto ratio = [&window](QRgb pixel) {
+        return behaviour::contrastRatio(platform::RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)),
+                                        platform::RGB(window.red(), window.green(), window.blue()));
+    };
+    for (int n = 1; n <= 8; ++n) {
+        QLineEdit* box = this->window->box(n);
+        for (bool focused : {false, true}) {
+            if (focused)
+                box->setFocus(Qt::TabFocusReason);
+            else
+                this->window->returnButton()->setFocus(Qt::TabFocusReason);
+            const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int w = shot.width(), h = shot.height();
+            const QPoint edges[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+            for (const QPoint& edge : edges)
+                EXPECT_GE(ratio(shot.pixel(edge)), 3.0)
+                    << "Text" << n << " at " << edge.x() << "," << edge.y() << (focused ? " focused" : "");
+        }
+    }
 }
 
 TEST_F(SimulationWindowTest, ResizingMovesNothingAndKeepsTheDrawing)

@@ -88,8 +88,10 @@ class Bridge {
     this.call('kelvaro_pointer_up', ['number', 'string'], [window, name]);
   }
 
+  // Whether the program spent the key: the browser must then do nothing more with it.
   keyDown(window, name, key, repeat) {
-    this.call('kelvaro_key_down', ['number', 'string', 'string', 'number'], [window, name, key, repeat ? 1 : 0]);
+    const types = ['number', 'string', 'string', 'number'];
+    return this.module.ccall('kelvaro_key_down', 'number', types, [window, name, key, repeat ? 1 : 0]) === 1;
   }
 
   activated(window, name) {

@@ -154,8 +154,11 @@ export class Views {
             event.preventDefault();
           this.program.pointerDown(view.id, record.name);
         });
-        element.addEventListener('keydown', (event) =>
-          this.program.keyDown(view.id, record.name, event.key, event.repeat));
+        // A key the program spent clicks nothing where its press has moved the focus.
+        element.addEventListener('keydown', (event) => {
+          if (this.program.keyDown(view.id, record.name, event.key, event.repeat))
+            event.preventDefault();
+        });
         element.addEventListener('click', () => this.program.activated(view.id, record.name));
         return element;
       }
