@@ -142,12 +142,37 @@ report_reruns() {
     say "no browser suite was run a second time."
     return 0
   fi
-  local list="" suites="browser suites were"
+  local list="" suites="browser suites were" line engine tally=""
+  local -A by_engine=()
   for f in "${files[@]}"; do
-    list+="${list:+; }$(basename "$f") ($(head -n 1 "$f"))"
+    line=$(head -n 1 "$f")
+    list+="${list:+; }$(basename "$f") ($line)"
+    engine=${line%% *} # the line starts with the engine's name
+    by_engine[$engine]=$(( ${by_engine[$engine]:-0} + 1 ))
+  done
+  for engine in "${!by_engine[@]}"; do
+    tally+="${tally:+, }$engine ${by_engine[$engine]}"
   done
   [ ${#files[@]} -eq 1 ] && suites="browser suite was"
-  say "${#files[@]} $suites run a second time, after their engine crashed: $list"
+  say "${#files[@]} $suites run a second time, after their engine crashed ($tally): $list"
+}
+
+# The browser edition's tests, then the suites run a second time. When a test
+# failed, ctest's summary is said again after that list, so that it stays the
+# last thing the command says.
+run_web_tests() {
+  local log status=0
+  log=$(mktemp)
+  rm -rf "$reruns"
+  say "running the tests of the web preset"
+  ctest --preset web | tee "$log" || status=$?
+  report_reruns
+  if [ "$status" -ne 0 ]; then
+    sed -n '/% tests passed, /,$p' "$log"
+    rm -f "$log"
+    exit "$status"
+  fi
+  rm -f "$log"
 }
 
 # --- commands ---------------------------------------------------------------
@@ -169,9 +194,7 @@ case "${1:-}" in
     run_tests asan
     run_tests release
     # The first browser test installs the browser drivers from their lock file with npm ci.
-    rm -rf "$reruns"
-    run_tests web
-    report_reruns
+    run_web_tests
     run_tests release-es
     ;;
   web)
