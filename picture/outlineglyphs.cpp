@@ -179,20 +179,22 @@ void trace(std::span<const OutlinePoint> contour, Point origin, double scale, Wi
 
 const OutlineGlyph* OutlineGlyphs::find(char32_t code) const
 {
-    for (const OutlineGlyph& glyph : font_.glyphs)
+    const OutlineGlyph* missing = nullptr;
+    for (const OutlineGlyph& glyph : font_.glyphs) {
         if (glyph.code == code)
             return &glyph;
-    return nullptr;
+        if (glyph.code == MissingCharacter)
+            missing = &glyph;
+    }
+    return missing;
 }
 
 GlyphMask OutlineGlyphs::render(std::string_view utf8, double pixelSize)
 {
     std::vector<const OutlineGlyph*> line;
     for (std::size_t at = 0; at < utf8.size();) {
-        const OutlineGlyph* glyph = find(nextCharacter(utf8, at));
-        if (!glyph)
-            return fallback_.render(utf8, pixelSize);
-        line.push_back(glyph);
+        if (const OutlineGlyph* glyph = find(nextCharacter(utf8, at)))
+            line.push_back(glyph);
     }
 
     const double scale = pixelSize / font_.unitsPerEm;

@@ -17,6 +17,10 @@ struct OutlinePoint
     bool onCurve = true;
 };
 
+// The code of the entry drawn for a character the table lacks, or for text
+// that is not well-formed UTF-8.
+inline constexpr char32_t MissingCharacter = 0;
+
 // One character: its contours are [firstContour, endContour) of the font's
 // contourEnds, and contour c holds the points from contourEnds[c - 1] (0 for
 // the first) up to contourEnds[c].
@@ -40,8 +44,9 @@ struct OutlineFont
 };
 
 // Text drawn from a table of outlines by plain arithmetic, so that every
-// machine and every browser engine gives the same masks. A text with a
-// character the table lacks goes whole to the fallback.
+// machine and every browser engine gives the same masks, with no font of the
+// machine's in the way. A character the table lacks is drawn as its entry for
+// MissingCharacter, or left out if it has none.
 //
 // The mask is laid out as the page's canvas lays out text: the line's top at
 // row 0, the baseline at the ascent rounded to whole pixels, the descent below
@@ -52,7 +57,7 @@ struct OutlineFont
 class OutlineGlyphs final : public GlyphSource
 {
 public:
-    OutlineGlyphs(const OutlineFont& font, GlyphSource& fallback) : font_(font), fallback_(fallback) {}
+    explicit OutlineGlyphs(const OutlineFont& font) : font_(font) {}
 
     GlyphMask render(std::string_view utf8, double pixelSize) override;
 
@@ -64,7 +69,6 @@ private:
     const OutlineGlyph* find(char32_t code) const;
 
     const OutlineFont& font_;
-    GlyphSource& fallback_;
 };
 
 } // namespace picture

@@ -12,12 +12,14 @@ cd "$here"
 
 # --- what each purpose needs ------------------------------------------------
 # apt installs without recommended packages, so each list names everything its purpose uses.
+# DejaVu Sans, read when building, for the Arabic number marks Liberation Sans lacks.
 build_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
 )
 # Qt's own Spanish texts; Liberation fonts, metric-compatible with Arial, for the layout's
-# text sizes; Qt's further platform plugins, which Qt's GUI library only recommends.
+# text sizes and, read when building, the outlines the scale's labels are drawn from; Qt's
+# further platform plugins, which Qt's GUI library only recommends.
 run_packages=(qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
@@ -27,12 +29,13 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file      # the desktop entry, metainfo and package checks
 )
 # The browser edition: the cores compiled to WebAssembly with GoogleTest's sources, Liberation
-# Sans for the page's text and for the outlines its scale labels are built from, and the three
+# Sans for the page's text and, with DejaVu Sans, for the outlines its scale labels are built
+# from, and the three
 # engines its tests drive:
 # Chromium (another one can be named by KELVARO_CHROMIUM), Firefox, and WebKitGTK's
 # MiniBrowser through its WebDriver, in an X server of its own; the locale sources build the
 # languages the WebKit tests start it in.
-web_packages=(cmake ninja-build emscripten googletest fonts-liberation2
+web_packages=(cmake ninja-build emscripten googletest fonts-liberation2 fonts-dejavu-core
   firefox-esr webkit2gtk-driver xvfb locales)
 [ -n "${KELVARO_CHROMIUM:-}" ] || web_packages+=(chromium)
 # Debian's emscripten brings Debian's node where none is installed. A node from elsewhere brings

@@ -1,5 +1,7 @@
 #include "platform/qt/picturewidget.h"
 
+#include "picture/labelglyphs.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -20,7 +22,7 @@ QImage imageOver(const picture::Raster& raster)
 
 } // namespace
 
-PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent), glyphs_(picture::labelGlyphs)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -90,11 +92,6 @@ void PictureWidget::print(std::string_view text)
 {
     drawing().print(text);
     drawn();
-}
-
-QFont PictureWidget::font() const
-{
-    return GlyphMasks::fontAt(drawing().fontPixels());
 }
 
 // The changed pixels reach the screen once, after the handler that drew them.

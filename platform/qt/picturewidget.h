@@ -1,19 +1,18 @@
 #pragma once
 
+#include "picture/outlineglyphs.h"
 #include "picture/raster.h"
 #include "platform/picture.h"
-#include "platform/qt/glyphmasks.h"
 
-#include <QFont>
 #include <QFrame>
 #include <QImage>
 
 #include <memory>
 
 // The drawing area on the desktop: a sunken frame around the shared raster,
-// which decides every pixel. The widget only hands it Qt's glyph masks, keeps
-// it at the size the area shows in device pixels, and copies the rectangle
-// that changed to the screen.
+// which decides every pixel. The widget only hands it the labels' outlines,
+// keeps it at the size the area shows in device pixels, and copies the
+// rectangle that changed to the screen.
 //
 // The drawing's layout (its size in twips and layout pixels) is the widget's
 // size when it is first drawn on; a later resize or a screen of another pixel
@@ -36,8 +35,6 @@ public:
 
     // A copy of the drawing as it stands, at the device pixel ratio it is drawn at.
     QImage image() const;
-    // The font print() uses now.
-    QFont font() const;
     const picture::Raster& raster() const { return drawing(); }
 
 protected:
@@ -52,7 +49,8 @@ private:
     void drawn();
     void showChanges();
 
-    mutable GlyphMasks glyphs_;
+    // The same label pixels as the page's, whatever fonts this machine has.
+    mutable picture::OutlineGlyphs glyphs_;
     // Made when first needed, so that it takes the size the widget is laid out at.
     mutable std::unique_ptr<picture::Raster> raster_;
     bool drawnOn_ = false;

@@ -124,30 +124,15 @@ public:
 // and through the next start until that run's first tick.
 TEST_F(TimeBoxKeptTest, LastTimeStaysUntilTheNextRunsFirstTick)
 {
-    const struct
-    {
-        const char* way;
-        void (*end)(FakeFrontEnd&);
-    } ways[] = {
-        {"run reaches its final time",
-         [](FakeFrontEnd& f) {
-             while (f.timerRunning())
-                 f.fireTimer();
-         }},
-        {"Detener Movimiento", [](FakeFrontEnd& f) { f.click(Button::Stop); }},
-        {"Regresar and Continuar",
-         [](FakeFrontEnd& f) {
-             f.click(Button::Return);
-             f.clickContinue();
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
+    for (const RunEnding& way : runEndings) {
+        SCOPED_TRACE(way.name);
         startRun(1); // the final time's slider stays at 0.1 after "Regresar"
         for (int tick = 0; tick < 4; ++tick)
             fake.fireTimer();
         ASSERT_EQ(fake.boxText(8), "0.10");
         way.end(fake);
+        if (fake.shown() == Window::Title)
+            fake.clickContinue();
         EXPECT_EQ(fake.boxText(8), "0.10");
 
         fake.click(Button::Start);

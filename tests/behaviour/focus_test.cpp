@@ -43,21 +43,10 @@ TEST_F(FocusTest, SpaceTogglesARunAndNeverWalksIntoRegresar)
 // to "Iniciar Movimiento".
 TEST_F(FocusTest, RunEndingWhileDetenerHasTheFocusHandsItToIniciar)
 {
-    const struct
-    {
-        const char* way;
-        void (*end)(FakeFrontEnd&);
-    } ways[] = {
-        {"the run reaches its final time",
-         [](FakeFrontEnd& f) {
-             while (f.timerRunning())
-                 f.fireTimer();
-         }},
-        {"Space on Detener Movimiento", [](FakeFrontEnd& f) { f.pressSpace(); }},
-        {"a click on Detener Movimiento", [](FakeFrontEnd& f) { f.click(Button::Stop); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
+    for (const RunEnding& way : runEndings) {
+        if (way.throughTheTitle)
+            continue; // "Regresar" keeps the focus it took
+        SCOPED_TRACE(way.name);
         fake.click(Button::Start);
         fake.fireTimer();
         ASSERT_EQ(fake.focused(), "Command3");

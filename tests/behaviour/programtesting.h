@@ -61,6 +61,35 @@ inline std::vector<std::string> joined(std::vector<std::vector<std::string>> par
     return all;
 }
 
+// The ways a run ends, for the rules that must hold however it ends. Each row
+// starts from a run under way with the focus where the start handed it, on
+// "Detener Movimiento".
+struct RunEnding
+{
+    const char* name;
+    void (*end)(FakeFrontEnd&);
+    bool atTheFinalTime; // the clock ran out, rather than being stopped early
+    bool throughTheTitle; // the simulation window was left on the way
+};
+
+inline const RunEnding runEndings[] = {
+    {"the run reaches its final time",
+     [](FakeFrontEnd& f) {
+         while (f.timerRunning())
+             f.fireTimer();
+     },
+     true, false},
+    {"Space on Detener Movimiento", [](FakeFrontEnd& f) { f.pressSpace(); }, false, false},
+    {"a click on Detener Movimiento", [](FakeFrontEnd& f) { f.click(Button::Stop); }, false, false},
+    {"Regresar", [](FakeFrontEnd& f) { f.click(Button::Return); }, false, true},
+    {"Regresar and Continuar",
+     [](FakeFrontEnd& f) {
+         f.click(Button::Return);
+         f.clickContinue();
+     },
+     false, true},
+};
+
 // The program on a fake front end, started on its title window. Public, so that
 // the rows of a table can drive it.
 class ProgramTest : public ::testing::Test

@@ -69,27 +69,16 @@ TEST_F(TicksTest, NoTickAfterARefusedStart)
 // handled or drawn, while the title shows and after coming back alike.
 TEST_F(TicksTest, NoTickAfterARunStops)
 {
-    const struct
-    {
-        const char* way;
-        void (*stop)(FakeFrontEnd&);
-    } ways[] = {
-        {"Detener Movimiento", [](FakeFrontEnd& f) { f.click(Button::Stop); }},
-        {"Regresar", [](FakeFrontEnd& f) { f.click(Button::Return); }},
-        {"Regresar and Continuar",
-         [](FakeFrontEnd& f) {
-             f.click(Button::Return);
-             f.clickContinue();
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
+    for (const RunEnding& way : runEndings) {
+        if (way.atTheFinalTime)
+            continue;
+        SCOPED_TRACE(way.name);
         if (fake.shown() == Window::Title)
             fake.clickContinue();
         startRun(100);
         fake.elapse(300);
         ASSERT_EQ(tiempo(), afterTicks(3));
-        way.stop(fake);
+        way.end(fake);
         fake.clearCalls();
         const std::string shown = fake.boxText(8);
         fake.elapse(60'000);

@@ -1,17 +1,16 @@
 // The run of run.json, made through the desktop's controls at the screen ratio
-// the test command sets (QT_SCALE_FACTOR), against the pictures beside this
-// file, which the page's canvas must match too (tests/web/browser/
-// identity.test.mjs). The label glyphs come from each edition's own font
-// rasteriser, so the boxes they are drawn in are white in the pictures and
-// left out of the comparison; after the refused start they are wiped, and
-// every pixel counts.
+// the test command sets (QT_SCALE_FACTOR) with the number marks of its
+// language, as Qt's own locale data gives them, against the pictures beside
+// this file, which the page's canvas must match too (tests/web/browser/
+// identity.test.mjs): every pixel, the scale's labels included, since both
+// editions draw them from the same outlines.
 //
 // KELVARO_WRITE_FIXTURES=1 writes the pictures afresh from this drawing
 // instead of comparing, after a change meant to alter the drawing; a normal
-// run never writes.
+// run never writes. In the source folder, the release tree built:
+//   KELVARO_WRITE_FIXTURES=1 ctest --preset release -R '^Identity\.'
 
 #include "platform/qt/picturewidget.h"
-#include "support/pixels.h"
 #include "ui/simulationwindow.h"
 #include "ui/windowtesting.h"
 
@@ -19,24 +18,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using testing_support::cyan;
-
 constexpr QRgb black = qRgb(0, 0, 0);
-constexpr QRgb white = qRgb(255, 255, 255); // in a picture: a label box, not compared
 
 const QString folder = QStringLiteral(KELVARO_IDENTITY_DIR);
 
@@ -63,33 +56,28 @@ QString pictureFile(const char* moment, double ratio)
     return folder + QStringLiteral("/%1-x%2.png").arg(QLatin1String(moment), QString::number(ratio));
 }
 
-// The boxes the scale's six labels may cover, in raster pixels: from each
-// label's corner (0.02 W left of its tick, 0.55 H down) a generous 0.12 W
-// right, and down to the foot of the scale strip, a pixel more up and left
-// for the rounding of the corner. They stay clear of the axis and the ticks,
-// which lie above 0.5 H.
-std::vector<QRect> labelBoxes(const picture::Raster& raster)
+// The axis and the ticks: the black at and above the axis, the lowest row that
+// is black across more than half the width; the labels hang below it, and
+// the carts and dots are red and blue.
+std::vector<QPoint> axisAndTicks(const QImage& image)
 {
-    const double scaleX = double(raster.raster().width) / raster.area().width;
-    const double scaleY = double(raster.raster().height) / raster.area().height;
-    // The scene's W and H: the area's outer size, in layout pixels.
-    const double W = raster.widthTwips() / platform::TwipsPerPixel;
-    const double H = raster.heightTwips() / platform::TwipsPerPixel;
-    const QRect whole(0, 0, raster.raster().width, raster.raster().height);
-    std::vector<QRect> boxes;
-    for (int i = 0; i <= 5; ++i) {
-        const double left = (0.1 + 0.16 * i - 0.02) * W;
-        const QPoint from(static_cast<int>(std::floor(left * scaleX)) - 1,
-                          static_cast<int>(std::floor(0.55 * H * scaleY)) - 1);
-        const QPoint to(static_cast<int>(std::ceil((left + 0.12 * W) * scaleX)),
-                        static_cast<int>(std::ceil(0.65 * H * scaleY)));
-        boxes.push_back(QRect(from, to) & whole);
+    int axisRow = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) == black;
+        if (2 * inked > image.width())
+            axisRow = y;
     }
-    return boxes;
+    std::vector<QPoint> pixels;
+    for (int y = 0; y <= axisRow; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == black)
+                pixels.emplace_back(x, y);
+    return pixels;
 }
 
-// How a drawing differs from a picture, or "" where it does not: in a label
-// box only a colour other than the labels' and the background's counts.
+// How a drawing differs from a picture, or "" where it does not.
 std::string differences(const QImage& drawn, const QImage& expected)
 {
     if (expected.isNull())
@@ -104,7 +92,7 @@ std::string differences(const QImage& drawn, const QImage& expected)
         for (int x = 0; x < drawn.width(); ++x) {
             const QRgb want = expected.pixel(x, y);
             const QRgb got = drawn.pixel(x, y);
-            if (want == white ? got != black && got != cyan : got != want) {
+            if (got != want) {
                 ++count;
                 box |= QRect(x, y, 1, 1);
             }
@@ -151,28 +139,18 @@ protected:
 
     QImage drawn() const { return window->picture()->image().convertToFormat(QImage::Format_RGB32); }
 
-    // The drawing against the picture of this moment; with labels, their boxes
-    // must hold some of their ink. Writes the picture instead when asked to.
-    void check(const char* moment, bool labelled)
+    // The drawing against the picture of this moment, or written as it when asked to.
+    void check(const char* moment)
     {
         QImage image = drawn();
-        const std::vector<QRect> boxes =
-            labelled ? labelBoxes(window->picture()->raster()) : std::vector<QRect>{};
         if (writing()) {
-            image.setDevicePixelRatio(1); // the boxes are in raster pixels
-            QPainter painter(&image);
-            for (const QRect& box : boxes)
-                painter.fillRect(box, QColor(white));
-            painter.end();
+            image.setDevicePixelRatio(1);
             ASSERT_TRUE(image.save(pictureFile(moment, ratio), "PNG", 0)) << moment;
             return;
         }
         const QImage expected = QImage(pictureFile(moment, ratio)).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(differences(image, expected), "")
             << moment << ", against " << pictureFile(moment, ratio).toStdString();
-        for (const QRect& box : boxes)
-            EXPECT_GT(testing_support::countOf(image.copy(box), black), 0)
-                << moment << ": no label in the box at column " << box.left();
     }
 
     void runToTheEnd()
@@ -184,7 +162,8 @@ protected:
 
     const double ratio = testRatio();
     const QJsonObject run = theRun();
-    testing_support::OpenedSimulationWindow window{QLocale::c()};
+    testing_support::OpenedSimulationWindow window{
+        QLocale(run[QLatin1String("language")].toString().replace(QLatin1Char('-'), QLatin1Char('_')))};
 };
 
 TEST_F(Identity, TheRunAndARefusedStartDrawThePicturesBesideThisFile)
@@ -195,14 +174,14 @@ TEST_F(Identity, TheRunAndARefusedStartDrawThePicturesBesideThisFile)
     for (int tick = 0; tick < run[QLatin1String("middleTicks")].toInt(); ++tick)
         window->tick();
     ASSERT_TRUE(window->runActive()) << "the middle of the run comes after its end";
-    check("middle", true);
+    check("middle");
     runToTheEnd();
-    check("end", true);
+    check("end");
 
     setSliders("refused");
     start();
     ASSERT_FALSE(window->runActive()) << "the start is refused";
-    check("refused", false);
+    check("refused");
 }
 
 // The axis and the ticks lie on the edge of the scale strip that the refused
@@ -212,16 +191,7 @@ TEST_F(Identity, ARefusedStartAfterTheRunKeepsEveryAxisAndTickPixel)
     setSliders("run");
     start();
     runToTheEnd();
-    const QImage before = drawn();
-    // The black outside the label boxes: the carts and dots are red and blue.
-    const std::vector<QRect> labels = labelBoxes(window->picture()->raster());
-    std::vector<QPoint> axis;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            if (before.pixel(x, y) == black &&
-                std::none_of(labels.begin(), labels.end(),
-                             [&](const QRect& box) { return box.contains(x, y); }))
-                axis.emplace_back(x, y);
+    const std::vector<QPoint> axis = axisAndTicks(drawn());
     // Two pen widths along the axis from 0.1 W to 0.9 W, and the ticks.
     ASSERT_GT(axis.size(), static_cast<std::size_t>(2 * 0.8 * 697 * ratio * ratio));
 

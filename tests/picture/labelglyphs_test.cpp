@@ -1,5 +1,5 @@
-// The page's label outlines, as read from Liberation Sans when it is built.
-#include "web/page/labelglyphs.h"
+// The labels' outlines, as read from Liberation Sans when the program is built.
+#include "picture/labelglyphs.h"
 
 #include "platform/numbertext.h"
 
@@ -13,16 +13,14 @@ namespace {
 
 using picture::GlyphMask;
 
-class Refusing final : public picture::GlyphSource
+// The table without its entry for a missing character, which the reader
+// writes first: a text drawn alike from both holds no character the table lacks.
+picture::OutlineFont withoutMissing()
 {
-public:
-    GlyphMask render(std::string_view text, double) override
-    {
-        asked.emplace_back(text);
-        return {};
-    }
-    std::vector<std::string> asked;
-};
+    picture::OutlineFont font = picture::labelGlyphs;
+    font.glyphs = font.glyphs.subspan(1);
+    return font;
+}
 
 struct Ink
 {
@@ -48,10 +46,9 @@ constexpr int Baseline = 18;
 
 TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
 {
-    Refusing fallback;
-    picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
-    const double perUnit = LabelSize / web::labelGlyphs.unitsPerEm;
-    for (const picture::OutlineGlyph& glyph : web::labelGlyphs.glyphs) {
+    picture::OutlineGlyphs glyphs(picture::labelGlyphs);
+    const double perUnit = LabelSize / picture::labelGlyphs.unitsPerEm;
+    for (const picture::OutlineGlyph& glyph : picture::labelGlyphs.glyphs) {
         std::string text;
         const char32_t c = glyph.code;
         if (c < 0x80) {
@@ -85,13 +82,14 @@ TEST(LabelGlyphs, EachCharacterInksInsideItsAdvanceAndDigitsStandOnTheBaseline)
             EXPECT_GT(ink.bottom, Baseline); // its tail
         }
     }
-    EXPECT_TRUE(fallback.asked.empty());
 }
 
-// Whatever marks the browser's language gives, the labels are drawn from
-// the table, never by the engine's own text.
+// Whatever marks the language gives, the desktop's locale or the browser's,
+// every character of the labels is in the table: none is drawn as a missing one.
 TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
 {
+    ASSERT_EQ(picture::labelGlyphs.glyphs.front().code, picture::MissingCharacter);
+    const picture::OutlineFont lacking = withoutMissing();
     const platform::NumberMarks marks[] = {
         {",", "."},      // Spanish
         {".", ","},      // English
@@ -99,14 +97,14 @@ TEST(LabelGlyphs, LabelsInEveryLanguageTheNumberMarksCoverAreDrawnFromTheTable)
         {",", "\u00a0"}, // Polish, Russian
         {".", "\u2019"}, // Swiss German
         {".", "'"},      {",", " "}, {".", "\u2009"},
+        {"\u066b", "\u066c"}, // Arabic, Persian, Urdu
     };
     for (const platform::NumberMarks& m : marks) {
         const std::string label = platform::formatNumber(-12345.5, 1, m);
         SCOPED_TRACE(label);
-        Refusing fallback;
-        picture::OutlineGlyphs glyphs(web::labelGlyphs, fallback);
+        picture::OutlineGlyphs glyphs(picture::labelGlyphs);
         const GlyphMask first = glyphs.render(label, LabelSize);
-        EXPECT_TRUE(fallback.asked.empty());
+        EXPECT_EQ(picture::OutlineGlyphs(lacking).render(label, LabelSize).coverage, first.coverage);
         EXPECT_TRUE(inkOf(first).any);
         const GlyphMask again = glyphs.render(label, LabelSize);
         EXPECT_EQ(again.coverage, first.coverage);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,24 +66,14 @@ constexpr std::uint16_t contourEnds[] = {4, 8, 12, 16, 20, 24, 28, 33};
 constexpr OutlineGlyph glyphs[] = {
     {U'a', 1000, 0, 1}, {U'o', 1000, 1, 2}, {U'w', 1600, 2, 4}, {U'd', 1000, 4, 6},
     {U'i', 1000, 6, 7}, {U' ', 1000, 7, 7}, {U'q', 1000, 7, 8},
+    // For any other character: the bar of i, so that "a?a" draws as "aia".
+    {picture::MissingCharacter, 1000, 6, 7},
 };
 constexpr picture::OutlineFont font{2048, 1536, 512, glyphs, contourEnds, points};
+// The same without an entry for a missing character.
+constexpr picture::OutlineFont lacking{2048, 1536, 512, std::span(glyphs).first(7), contourEnds, points};
 constexpr double Size = 32;
 constexpr int Baseline = 24;
-
-// Records what it is asked for and answers with a mask of its own.
-class Recorder final : public picture::GlyphSource
-{
-public:
-    GlyphMask render(std::string_view text, double pixelSize) override
-    {
-        asked.emplace_back(text);
-        sizes.push_back(pixelSize);
-        return {3, 2, {1, 2, 3, 4, 5, 6}};
-    }
-    std::vector<std::string> asked;
-    std::vector<double> sizes;
-};
 
 bool inked(const GlyphMask& mask, int column, int row)
 {
@@ -112,8 +103,7 @@ std::set<int> inkedColumns(const GlyphMask& mask, int row)
 
 struct Rig
 {
-    Recorder fallback;
-    OutlineGlyphs glyphs{font, fallback};
+    OutlineGlyphs glyphs{font};
 };
 
 // The mask is laid out as the page's canvas lays out text, so labels land
@@ -144,7 +134,6 @@ TEST(OutlineGlyphs, LaysTheLineOutAsTheCanvasDoes)
     EXPECT_EQ(none.width, 1);
     EXPECT_EQ(none.height, 32);
     EXPECT_EQ(inkOf(none), PixelRect{});
-    EXPECT_TRUE(rig.fallback.asked.empty());
 }
 
 // Each character starts on the whole pixel nearest its place along the line:
@@ -210,38 +199,41 @@ TEST(OutlineGlyphs, TheSameTextGivesTheSameMaskAndALargerSizeAWiderOne)
     }
 }
 
-// A character the table lacks, or text that is no UTF-8, goes whole to the
-// fallback at the same size, and its mask is the fallback's.
-TEST(OutlineGlyphs, TextWithACharacterTheTableLacksGoesWholeToTheFallback)
+// A character the table lacks, and each byte of text that is no UTF-8, is
+// drawn as the table's entry for a missing character, in its place on the
+// line; a table with no such entry leaves the character out. No font of the
+// machine is asked.
+TEST(OutlineGlyphs, ACharacterTheTableLacksIsDrawnAsItsMissingCharacter)
 {
     struct Case
     {
         std::string text;
-        bool fallback;
+        const char* drawnAs;        // with the missing character's entry
+        const char* drawnAsLacking; // with none
     } cases[] = {
         {"a\xd9\xab"
          "a",
-         true}, // an Arabic decimal mark
+         "aia", "aa"}, // an Arabic decimal mark
         {"a\xe2\x80\xaf"
          "a",
-         true}, // a narrow no-break space, which this table lacks
-        {"b", true},
-        {"a\xff", true},     // no UTF-8
-        {"a\xe2\x80", true}, // cut short
-        {"aoa w", false},
+         "aia", "aa"}, // a narrow no-break space, which this table lacks
+        {"b", "i", ""},
+        {"a\xff", "ai", "a"},        // no UTF-8
+        {"a\xe2\x80", "aii", "a"},  // cut short: the lead byte, then the stray one
+        {"aoa w", "aoa w", "aoa w"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Rig rig;
-        const GlyphMask mask = rig.glyphs.render(c.text, 21.5);
-        if (c.fallback) {
-            EXPECT_EQ(rig.fallback.asked, std::vector<std::string>{c.text});
-            EXPECT_EQ(rig.fallback.sizes, std::vector<double>{21.5});
-            EXPECT_EQ(mask.coverage, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
-        } else {
-            EXPECT_TRUE(rig.fallback.asked.empty());
-            EXPECT_NE(inkOf(mask), PixelRect{});
-        }
+        OutlineGlyphs glyphs{font};
+        const GlyphMask mask = glyphs.render(c.text, 21.5);
+        const GlyphMask expected = glyphs.render(c.drawnAs, 21.5);
+        EXPECT_EQ(mask.width, expected.width);
+        EXPECT_EQ(mask.coverage, expected.coverage);
+        OutlineGlyphs without{lacking};
+        const GlyphMask left = without.render(c.text, 21.5);
+        const GlyphMask leftExpected = without.render(c.drawnAsLacking, 21.5);
+        EXPECT_EQ(left.width, leftExpected.width);
+        EXPECT_EQ(left.coverage, leftExpected.coverage);
     }
 }
 

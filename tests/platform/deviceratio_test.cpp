@@ -1,6 +1,8 @@
 // The desktop's picture at the screen ratio the test command runs it at
 // (QT_SCALE_FACTOR), beside the shared raster made as the page makes it.
 
+#include "picture/labelglyphs.h"
+#include "picture/outlineglyphs.h"
 #include "picture/raster.h"
 #include "platform/qt/picturewidget.h"
 #include "sim/simulation.h"
@@ -21,19 +23,6 @@ namespace {
 using testing_support::qRgbOf;
 
 constexpr QRgb black = qRgb(0, 0, 0);
-
-// Solid blocks half an em wide: the page's font is not this one, so label
-// glyphs are left out of the comparison.
-class BlockGlyphs : public picture::GlyphSource
-{
-public:
-    picture::GlyphMask render(std::string_view text, double pixelSize) override
-    {
-        const int width = static_cast<int>(static_cast<double>(text.size()) * pixelSize / 2);
-        const int height = static_cast<int>(pixelSize * 0.8);
-        return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 255)};
-    }
-};
 
 double testRatio()
 {
@@ -69,25 +58,18 @@ protected:
     int stripBottom() const { return static_cast<int>(std::floor(161.85 * scaleY() - 0.5)); }
     double scaleY() const { return page.raster().height / 245.0; }
 
-    // Pixels that differ between the desktop's drawing and the page's raster,
-    // label glyphs (black in the scale strip) left out.
+    // Pixels that differ between the desktop's drawing and the page's raster, labels included.
     std::string differences() const
     {
         const QImage image = widget.image();
         const picture::Size size = page.raster();
-        const double scaleY = size.height / 245.0;
-        const int stripTop = static_cast<int>(std::floor(124.5 * scaleY - 0.5)) + 1;
-        const int stripBottom = static_cast<int>(std::floor(161.85 * scaleY - 0.5));
         if (image.width() != size.width || image.height() != size.height)
             return "the rasters differ in size";
         int count = 0;
         std::string first;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
-                const QRgb desktop = image.pixel(x, y);
-                const QRgb shared = qRgbOf(page.colourAt(x, y));
-                const bool label = y >= stripTop && y <= stripBottom && (desktop == black || shared == black);
-                if (!label && desktop != shared && count++ == 0)
+                if (image.pixel(x, y) != qRgbOf(page.colourAt(x, y)) && count++ == 0)
                     first = " first at " + std::to_string(x) + "," + std::to_string(y);
             }
         return count == 0 ? "" : std::to_string(count) + " pixels differ," + first;
@@ -96,15 +78,15 @@ protected:
     const double ratio = testRatio();
     QWidget window; // as in the program, the picture is a child of its window
     PictureWidget widget{&window};
-    BlockGlyphs blocks;
+    picture::OutlineGlyphs pageText{picture::labelGlyphs};
     picture::Raster page{
         {10455, 3735},
         {693, 245},
         {static_cast<int>(std::lround(693 * ratio)), static_cast<int>(std::lround(245 * ratio))},
-        blocks};
+        pageText};
 };
 
-TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsOutsideTheLabels)
+TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsLabelsIncluded)
 {
     sim::Simulation onDesktop(widget, {});
     sim::Simulation onPage(page, {});
@@ -123,13 +105,12 @@ TEST_F(DeviceRatio, TheDesktopDrawsThePagesPixelsOutsideTheLabels)
     EXPECT_EQ(differences(), "") << "after a refused start";
 }
 
-// What reaches the screen is the raster, pixel for pixel, where the frame's
-// edge falls on a whole device pixel.
+// What reaches the screen is the raster, pixel for pixel. Run only at ratios
+// where the frame's edge falls on a whole device pixel (see CMakeLists.txt).
 TEST_F(DeviceRatio, TheScreenShowsTheRasterPixelForPixel)
 {
     const double border = 2 * ratio;
-    if (border != std::floor(border))
-        GTEST_SKIP() << "the area starts inside a device pixel at ratio " << ratio;
+    ASSERT_EQ(border, std::floor(border)) << "the area starts inside a device pixel at ratio " << ratio;
     sim::Simulation simulation(widget, {});
     ASSERT_TRUE(simulation.start(aRun));
     while (simulation.tick(aRun)) {

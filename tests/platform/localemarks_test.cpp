@@ -1,10 +1,14 @@
 #include "platform/qt/localemarks.h"
 
+#include "picture/labelglyphs.h"
+
 #include "support/localecases.h"
 #include "support/scopedlocale.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,21 @@ TEST(LocaleMarks, MarksOfEachLocale)
         EXPECT_EQ(platform::formatNumber(-12.8, 1, marks), c.labelMinus12_8) << c.name;
         EXPECT_EQ(platform::doubleText(2.5, marks), c.box2_5) << c.name;
         EXPECT_EQ(platform::formatNumber(1234567.25, 2, marks), c.grouped) << c.name;
+    }
+}
+
+// The scale's labels show a locale's decimal mark (never its group mark: no
+// label reaches a thousand). Every one that Qt's locale data holds is in the
+// labels' outlines, so that no label is drawn with a missing character.
+TEST(LocaleMarks, EveryLocalesDecimalMarkIsInTheLabelsOutlines)
+{
+    const auto& glyphs = picture::labelGlyphs.glyphs;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const char32_t c : locale.decimalPoint().toUcs4())
+            EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(),
+                                    [c](const picture::OutlineGlyph& g) { return g.code == c; }))
+                << locale.name().toStdString() << ": U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 

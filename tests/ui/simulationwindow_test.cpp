@@ -147,7 +147,7 @@ TEST_F(SimulationWindowTest, LoadLeavesTheWindowIdle)
     EXPECT_TRUE(window->returnButton()->isEnabled());
     EXPECT_FALSE(window->stopButton()->isEnabled());
     EXPECT_FALSE(window->runActive());
-    EXPECT_EQ(window->picture()->font().pixelSize(), 20) << "15 points at 96 dpi";
+    EXPECT_EQ(window->picture()->raster().fontPixels(), 20) << "15 points at 96 dpi";
     const QImage& image = window->picture()->image();
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 255, 255));

@@ -2,9 +2,9 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/scenetext.h"
+#include "picture/labelglyphs.h"
 #include "platform/numbertext.h"
 #include "platform/picture.h"
-#include "web/page/labelglyphs.h"
 
 #include <emscripten/emscripten.h>
 
@@ -57,16 +57,6 @@ EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
 EM_JS(void, js_blit, (const std::uint32_t* pixels, int stride, int left, int top, int right, int bottom),
       { Module.page.picture.blit(HEAPU8, pixels, stride, left, top, right, bottom); });
-
-// Coverage bytes in a buffer from malloc; the caller frees it.
-EM_JS(std::uint8_t*, js_render_text, (const char* text, int textLength, double pixelSize, int* size), {
-    const mask = Module.page.picture.renderText(UTF8ToString(text, textLength), pixelSize);
-    const bytes = _malloc(Math.max(1, mask.coverage.length));
-    HEAPU8.set(mask.coverage, bytes);
-    HEAP32[size >> 2] = mask.width;
-    HEAP32[(size >> 2) + 1] = mask.height;
-    return bytes;
-});
 
 namespace web {
 namespace {
@@ -301,17 +291,7 @@ std::string takeText(char* text)
     return text;
 }
 
-picture::GlyphMask CanvasText::render(std::string_view text, double pixelSize)
-{
-    int size[2] = {0, 0};
-    const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
-        js_render_text(text.data(), length(text), pixelSize, size), &std::free);
-    const std::span<const std::uint8_t> coverage(bytes.get(), static_cast<std::size_t>(size[0]) *
-                                                                  static_cast<std::size_t>(size[1]));
-    return {size[0], size[1], {coverage.begin(), coverage.end()}};
-}
-
-PageView::PageView() : text_(labelGlyphs, canvasText_)
+PageView::PageView() : text_(picture::labelGlyphs)
 {
     createView(Window::Title);
 }

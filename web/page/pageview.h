@@ -18,14 +18,6 @@ inline constexpr std::string_view RestartCaption = "Volver a empezar";
 // The text of a string the page's script allocated with malloc; frees it.
 std::string takeText(char* text);
 
-// Canvas text of the page, in the drawing area's face. Engines rasterise it
-// each their own way, so it only draws what the label outlines lack.
-class CanvasText final : public picture::GlyphSource
-{
-public:
-    picture::GlyphMask render(std::string_view text, double pixelSize) override;
-};
-
 // Both windows as views of the page, built from the layout tables: each
 // request of the program becomes a call into the page's script, which holds
 // the elements and reports the user's input to the program.
@@ -61,7 +53,6 @@ public:
     void showDrawing();
 
 private:
-    CanvasText canvasText_;
     // The same pixels in every engine.
     picture::OutlineGlyphs text_;
     std::unique_ptr<picture::Raster> picture_;

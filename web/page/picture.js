@@ -10,12 +10,10 @@ const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 // 1.5, where a translation is snapped to device pixels.
 export const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
 
-// `font` is the CSS font family of the picture's face.
 export class PictureCanvas {
-  constructor(record, font) {
+  constructor(record) {
     this.place = record.place; // layout pixels, border included
     this.border = record.border;
-    this.font = font;
     this.frame = make('div');
     this.frame.className = 'picture';
     this.frame.tabIndex = 0;
@@ -67,28 +65,5 @@ export class PictureCanvas {
     const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * canvas.height * 4), stride,
       canvas.height);
     context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-  }
-
-  // The text's coverage in the picture's face, its line's top at row 0.
-  renderText(text, pixelSize) {
-    const canvas = this.textCanvas || (this.textCanvas = document.createElement('canvas'));
-    const font = `${pixelSize}px ${this.font}`;
-    let context = canvas.getContext('2d', { willReadFrequently: true });
-    context.font = font;
-    const metrics = context.measureText(text);
-    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
-    const width = Math.max(1, Math.ceil(metrics.width) + 1);
-    const height = Math.max(1, ascent + Math.ceil(metrics.fontBoundingBoxDescent));
-    canvas.width = width;
-    canvas.height = height;
-    context = canvas.getContext('2d', { willReadFrequently: true });
-    context.font = font;
-    context.fillStyle = '#000';
-    context.fillText(text, 0, ascent);
-    const rgba = context.getImageData(0, 0, width, height).data;
-    const coverage = new Uint8Array(width * height);
-    for (let i = 0; i < coverage.length; ++i)
-      coverage[i] = rgba[4 * i + 3];
-    return { width, height, coverage };
   }
 }

@@ -180,7 +180,7 @@ export class Views {
         return element;
       }
       case 'picture': {
-        this.picture = new PictureCanvas(record, fontFamily(record.font));
+        this.picture = new PictureCanvas(record);
         return this.picture.frame;
       }
     }

@@ -1,23 +1,21 @@
 // The page draws what the desktop draws: the run of tests/identity/run.json,
-// made through the page's controls at each device scale factor there, in the
-// viewport that shows the window at its own size, against the pictures the
-// desktop's test checks its own drawing with (tests/identity). White in a
-// picture is a label box: each edition draws its labels with its own font
-// rasteriser, so there only the labels' black and the background count.
-// After the refused start the labels are wiped, and every pixel counts.
+// made through the page's controls at each device scale factor there, in its
+// language and in the viewport that shows the window at its own size, against
+// the pictures the desktop's test checks its own drawing with
+// (tests/identity), every pixel: the scale's labels come from the same
+// outlines in both editions.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { Black, Cyan, decodePng, engineName, launch, limits, openSimulation } from './support.mjs';
+import { Black, decodePng, engineName, launch, limits, openSimulation } from './support.mjs';
 
 const folder = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'identity');
 const run = JSON.parse(readFileSync(path.join(folder, 'run.json'), 'utf8'));
 const pictureFile = (moment, ratio) => path.join(folder, `${moment}-x${ratio}.png`);
 
-const White = [255, 255, 255];
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 // The smallest box around some pixels, as a failure tells it.
@@ -46,9 +44,7 @@ async function setSliders(k, rows) {
   }
 }
 
-// How the canvas differs from a picture, or '' where it does not: in a label
-// box only a colour other than the labels' and the background's counts, and
-// each box must hold some label ink.
+// How the canvas differs from a picture, or '' where it does not.
 function differences(drawn, expected) {
   if (drawn.width !== expected.width || drawn.height !== expected.height)
     return `a raster of ${drawn.width} x ${drawn.height} against a picture of ${expected.width} x ${expected.height}`;
@@ -56,35 +52,30 @@ function differences(drawn, expected) {
   const box = new Box();
   for (let y = 0; y < drawn.height; ++y)
     for (let x = 0; x < drawn.width; ++x) {
-      const [got, want] = [drawn.at(x, y), expected.at(x, y)];
-      if (same(want, White) ? same(got, Black) || same(got, Cyan) : same(got, want))
+      if (same(drawn.at(x, y), expected.at(x, y)))
         continue;
       ++count;
       box.add(x, y);
     }
-  const found = [];
-  if (count > 0)
-    found.push(`${count} pixels differ, ${box}`);
-  const labelBox = expected.bounds(White);
-  if (labelBox)
-    for (const [left, right] of expected.spots(White, labelBox.top, labelBox.bottom + 1)) {
-      let ink = 0;
-      for (let y = labelBox.top; y <= labelBox.bottom; ++y)
-        for (let x = left; x <= right; ++x)
-          ink += same(drawn.at(x, y), Black) && same(expected.at(x, y), White);
-      if (ink === 0)
-        found.push(`no label in the box at columns ${left}..${right}`);
-    }
-  return found.join('; ');
+  return count === 0 ? '' : `${count} pixels differ, ${box}`;
 }
 
-// The axis and the ticks: the black outside the label boxes, white in the
-// picture; the carts and dots are red and blue.
-function axisPixels(raster, picture) {
-  const pixels = [];
-  for (let y = 0; y < raster.height; ++y)
+// The axis and the ticks: the black at and above the axis, the lowest row
+// that is black across more than half the width; the labels hang below it,
+// and the carts and dots are red and blue.
+function axisAndTicks(raster) {
+  let axisRow = -1;
+  for (let y = 0; y < raster.height; ++y) {
+    let inked = 0;
     for (let x = 0; x < raster.width; ++x)
-      if (same(raster.at(x, y), Black) && !same(picture.at(x, y), White))
+      inked += same(raster.at(x, y), Black);
+    if (2 * inked > raster.width)
+      axisRow = y;
+  }
+  const pixels = [];
+  for (let y = 0; y <= axisRow; ++y)
+    for (let x = 0; x < raster.width; ++x)
+      if (same(raster.at(x, y), Black))
         pixels.push([x, y]);
   return pixels;
 }
@@ -94,14 +85,12 @@ for (const ratio of run.ratios) {
   const name = `at device scale ${ratio} the run and a refused start draw the desktop's pixels, `
     + 'and the refused start keeps every axis and tick pixel';
   test(name, { skip }, async () => {
-    const k = await openSimulation(browser, { deviceScaleFactor: ratio });
+    const k = await openSimulation(browser, { deviceScaleFactor: ratio, locale: run.language });
     assert.equal(await k.page.evaluate(() => devicePixelRatio), ratio, 'the screen is not at the ratio asked for');
     const found = {};
-    const pictures = {};
     const compare = async (moment) => {
       const canvas = await k.canvas();
-      pictures[moment] = decodePng(readFileSync(pictureFile(moment, ratio)));
-      found[moment] = differences(canvas, pictures[moment]);
+      found[moment] = differences(canvas, decodePng(readFileSync(pictureFile(moment, ratio))));
       return canvas;
     };
 
@@ -120,7 +109,7 @@ for (const ratio of run.ratios) {
     assert.ok(await k.enabled('Command1') && !(await k.enabled('Command3')), 'the start is refused');
     const refused = await compare('refused');
 
-    const axis = axisPixels(ended, pictures.end);
+    const axis = axisAndTicks(ended);
     assert.ok(axis.length > 2 * 0.8 * 697 * ratio * ratio, `${axis.length} axis and tick pixels after the run`);
     const lost = axis.filter(([x, y]) => !same(refused.at(x, y), Black));
     const where = new Box();

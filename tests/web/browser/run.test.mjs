@@ -72,38 +72,43 @@ test('the carts stand where the run left them and the trail dots mark every 0.1 
   const k = await dottedRun();
   const image = await k.canvas();
   assert.deepEqual([image.width, image.height], [693, 245], 'one raster pixel per layout pixel at scale 1');
-  const near = (actual, expected, what) =>
-    assert.ok(Math.abs(actual - expected) <= 1.5, `${what}: ${actual}, expected ${expected}`);
-
-  // The columns a 2-pixel upright stroke at x covers: the pen lies left of its
-  // point, so those whose centres lie in (x - 2, x].
-  const strokeColumns = (x) => [Math.floor(x - 2 - 0.5) + 1, Math.floor(x - 0.5)];
+  // The pixels a 2-pixel stroke at x covers across it: the pen lies up and left
+  // of its point, so those whose centres lie in (x - 2, x].
+  const strokeSpan = (x) => [Math.floor(x - 2 - 0.5) + 1, Math.floor(x - 0.5)];
+  // A trail dot is a solid spot of radius 2 + 1 (the pen's half) about its
+  // point moved up and left by the pen's half: the whole pixels it covers are
+  // centred on that point to within half a pixel, never more.
+  const centredOn = (first, last, point, what) => {
+    const middle = (first + last + 1) / 2;
+    assert.ok(Math.abs(middle - (point - 1)) <= 0.5, `${what}: centred on ${middle}, its point at ${point}`);
+  };
 
   // Cart 1, last drawn at Tiempo 2.025, its ends 0.08 W either side of its
-  // centre, between its roof (0.1 H) and its wheels.
+  // centre, between its roof (0.1 H) and its wheels (rings of radius 0.01 W
+  // about 0.245 H, widened by the pen's half and moved up with it).
   const cart1 = image.bounds(Red, 20, 100);
-  assert.deepEqual([cart1.left, cart1.right], [strokeColumns(screenX(20.25) - 0.08 * layoutW)[0],
-    strokeColumns(screenX(20.25) + 0.08 * layoutW)[1]], 'cart 1 ends');
-  near(cart1.top, 0.1 * layoutH - 1, 'cart 1 roof');
-  near(cart1.bottom + 1, (0.3 - 0.055) * layoutH + 0.01 * layoutW + 1, 'cart 1 wheels');
+  assert.deepEqual([cart1.left, cart1.right], [strokeSpan(screenX(20.25) - 0.08 * layoutW)[0],
+    strokeSpan(screenX(20.25) + 0.08 * layoutW)[1]], 'cart 1 ends');
+  assert.equal(cart1.top, strokeSpan(0.1 * layoutH)[0], 'cart 1 roof');
+  assert.equal(cart1.bottom, Math.floor((0.3 - 0.055) * layoutH - 1 + 0.01 * layoutW + 1 - 0.5), 'cart 1 wheels');
   // Cart 2 at rest at 0, on the lower track.
   const cart2 = image.bounds(Blue, 150, 225);
-  assert.deepEqual([cart2.left, cart2.right], [strokeColumns(screenX(0) - 0.08 * layoutW)[0],
-    strokeColumns(screenX(0) + 0.08 * layoutW)[1]], 'cart 2 ends');
-  near(cart2.top, 0.7 * layoutH - 1, 'cart 2 roof');
+  assert.deepEqual([cart2.left, cart2.right], [strokeSpan(screenX(0) - 0.08 * layoutW)[0],
+    strokeSpan(screenX(0) + 0.08 * layoutW)[1]], 'cart 2 ends');
+  assert.equal(cart2.top, strokeSpan(0.7 * layoutH)[0], 'cart 2 roof');
 
   // Twenty solid dots of cart 1 at 1, 2, ... 20 units, in the row 0.05 H.
   const dots1 = image.spots(Red, 0, 20);
   assert.equal(dots1.length, 20, 'twenty dots of cart 1');
-  dots1.forEach(([first, last], i) => near((first + last + 1) / 2, screenX(i + 1), `dot ${i + 1} of cart 1`));
+  dots1.forEach(([first, last], i) => centredOn(first, last, screenX(i + 1), `dot ${i + 1} of cart 1`));
   const row = image.bounds(Red, 0, 20);
-  near((row.top + row.bottom + 1) / 2, 0.05 * layoutH, 'the dot row of cart 1');
+  centredOn(row.top, row.bottom, 0.05 * layoutH, 'the dot row of cart 1');
   // Cart 2 rests, so its twenty dots fall on one spot at 0.93 H.
   const dots2 = image.spots(Blue, 225, 245);
   assert.equal(dots2.length, 1);
-  near((dots2[0][0] + dots2[0][1] + 1) / 2, screenX(0), 'the dot of cart 2');
+  centredOn(dots2[0][0], dots2[0][1], screenX(0), 'the dot of cart 2');
   const spot = image.bounds(Blue, 225, 245);
-  near((spot.top + spot.bottom + 1) / 2, 0.93 * layoutH, 'the dot row of cart 2');
+  centredOn(spot.top, spot.bottom, 0.93 * layoutH, 'the dot row of cart 2');
   assert.deepEqual(Object.keys(image.census()).sort(), ['black', 'blue', 'cyan', 'red']);
   await k.close();
 });
