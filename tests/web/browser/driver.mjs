@@ -116,8 +116,11 @@ function crashWatch(engine) {
   return { report, call, guard };
 }
 
-// Polls a condition until it holds, for at most `timeout` ms.
-export async function until(condition, what, timeout = 5000) {
+// Polls a condition until it holds, for at most `timeout` ms. The bound is
+// generous: on a machine busy with other work a browser may take seconds to
+// run an idle callback or lay out a page, and a wait that never ends still
+// fails well inside the suite's own time limit.
+export async function until(condition, what, timeout = 30000) {
   const end = Date.now() + timeout;
   while (!(await condition())) {
     if (Date.now() > end)
