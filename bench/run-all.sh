@@ -34,6 +34,12 @@ echo
 
 "$build/bench/kelvaro_tick_bench" | tee "$out/tick"
 echo
+# The tick and its repaint on screens of ratio 2 and 3 (QT_SCALE_FACTOR).
+for ratio in 2 3; do
+  "$build/bench/kelvaro_tick_bench" --ratio=$ratio --benchmark_filter='TickOn(Raster|PictureWidget)/|Repaint' |
+    tee "$out/tick$ratio"
+  echo
+done
 bash "$here/bench/startup.sh" "$build" 11 | tee "$out/startup"
 echo
 "$build/bench/kelvaro_clock" 3 | tee "$out/clock"
@@ -55,13 +61,20 @@ read -r title_map title_frame title_mib < <(startup_row "bare Qt window, title s
 read -r ratio_map ratio_frame ratio_mib < <(startup_row "ratio to the floor")
 read -r tratio_map tratio_frame tratio_mib < <(startup_row "ratio to the title shape")
 
+floor=$(field tick "shared raster alone" 6)
 tick=$(field tick "worst tick, picture widget" 5)
 share=$(field tick "worst tick, picture widget" 7 | tr -d '(')
-floor=$(field tick "same primitives, bare QPainter" 5)
-ratio=$(field tick "  ratio" 2)
-each=$(field tick "a QPainter per primitive" 6)
+over=$(field tick "widget over the raster" 5)
+ratio=$(field tick "widget over the raster" 8 | tr -d ')')
 hidden=$(field tick "hidden picture widget" 6)
-repaint=$(field tick "with its repaint" 6)
+tick2=$(field tick2 "worst tick, picture widget" 5)
+tick3=$(field tick3 "worst tick, picture widget" 5)
+repaint=$(field tick "repaint of the worst tick" 6)
+repaint2=$(field tick2 "repaint of the worst tick" 6)
+repaint3=$(field tick3 "repaint of the worst tick" 6)
+times=$(field tick "with its repaint" 8 | tr -d '(')
+times2=$(field tick2 "with its repaint" 8 | tr -d '(')
+times3=$(field tick3 "with its repaint" 8 | tr -d '(')
 setup=$(field tick "run setup" 3)
 clock_s=$(field clock "to the 400th tick" 7)
 clock_err=$(field clock "to the 400th tick" 13)
@@ -75,12 +88,12 @@ Markdown summary ($cores cores, ${cpu:-unknown CPU}; medians):
 
 | Measure | Figure | Target |
 |---|---|---|
-| Worst tick (2 carts erased and drawn, 2 dots) through the picture widget | $tick µs ($share % of the 100 ms tick) | far below 1 % |
-| Same 58 primitives, one bare QPainter on a QImage | $floor µs | |
-| Ratio tick / bare QPainter | $ratio | ≤ 1.5 |
-| Same primitives, a QPainter per primitive | $each µs | (what the widget pays per call) |
-| The tick on a hidden picture widget (no changed-area bookkeeping) | $hidden µs | |
-| Worst tick with its repaint (offscreen) | $repaint µs | |
+| Worst tick (2 carts erased and drawn, 2 dots) on the shared raster alone: the floor | $floor µs | |
+| The same tick through the picture widget | $tick µs ($share % of the 100 ms tick) | far below 1 % |
+| The widget over the raster | +$over µs (ratio $ratio) | |
+| The tick on a hidden picture widget (no update requests) | $hidden µs | |
+| Repaint of the worst tick (offscreen), screen ratio 1 / 2 / 3 | $repaint / $repaint2 / $repaint3 µs | |
+| Worst tick with its repaint, in ticks, ratio 1 / 2 / 3 (the tick there: $tick / $tick2 / $tick3 µs) | $times / $times2 / $times3 | ≤ 2 |
 | Run setup ("Iniciar Movimiento") | $setup µs | |
 | Start-up to the title window's first frame (Xvfb): kelvaro / bare window, 28 controls | $app_frame ms / $floor_frame ms = $ratio_frame | ≤ 1.2 |
 | Start-up to the title window mapped: kelvaro / bare window, 28 controls | $app_map ms / $floor_map ms = $ratio_map | ≤ 1.2 |

@@ -1,72 +1,143 @@
-// One worst-case tick through the picture widget, which draws on the shared
-// raster, beside the same primitives drawn with a bare QPainter on a QImage,
-// and one run setup.
+// One worst-case tick on the shared raster alone (the floor), the same tick
+// through the picture widget, its repaint, and one run setup, at the screen
+// ratio given with --ratio (1 unless told), in wall time or, with
+// --clock=cpu, in the CPU time of the whole process.
 //
 // The worst tick erases and draws both carts and drops both trail dots: with
 // both start times 0 that is every fourth tick of a run. Each timed iteration
 // is exactly such a tick; the three ticks between them, the restart at the end
 // of a run and the repaint the event loop would do afterwards lie outside the
-// timed region (manual timing).
+// timed region (manual timing) unless a benchmark times the repaint.
 
-#include "platform/qt/picturewidget.h"
+#include "picture/labelglyphs.h"
+#include "picture/outlineglyphs.h"
+#include "picture/raster.h"
 #include "platform/qt/localemarks.h"
+#include "platform/qt/picturewidget.h"
 #include "sim/simulation.h"
-#include "tests/support/recordingpicture.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
-#include <QPainter>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using testing_support::Primitive;
+// Wall time, or with --clock=cpu the CPU time of all the process's threads
+// (Qt hands large image conversions to a thread pool): on a machine shared
+// with other work the scheduler's pauses land in wall time, however little
+// the tick does.
+bool cpuClock = false;
+struct Clock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now()
+    {
+        if (!cpuClock)
+            return time_point(std::chrono::duration_cast<duration>(
+                std::chrono::steady_clock::now().time_since_epoch()));
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+    }
+};
 
 // Both carts move for the whole ten seconds, cart 2 facing left: 400 drawing
 // ticks, a dot on every fourth.
 constexpr sim::Parameters WorstCase{-100, 100, 100, -100, 0, 0, 100};
 constexpr int TicksPerRun = 400;
 constexpr int TicksPerDot = 4;
-constexpr int PrimitivesOfWorstTick = 4 * 14 + 2;
+
+// The picture's laid-out size and, inside its 2-pixel border, the drawing area.
+constexpr int PictureWidth = 697;
+constexpr int PictureHeight = 249;
+constexpr int AreaWidth = PictureWidth - 4;
+constexpr int AreaHeight = PictureHeight - 4;
 
 double seconds(Clock::duration elapsed)
 {
     return std::chrono::duration<double>(elapsed).count();
 }
 
-// The picture at its laid-out size, shown on the offscreen screen so that its
-// update requests take their real path (a hidden widget drops them at once).
+// Paint events that reach a widget, so that a benchmark knows the repaint it
+// timed did happen.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The picture at its laid-out size in a window, as the program shows it, on
+// the offscreen screen so that its update requests take their real path (a
+// hidden widget drops them at once).
 struct LaidOutPicture
 {
     explicit LaidOutPicture(bool shown = true)
     {
-        picture.resize(697, 249);
+        window.resize(PictureWidth + 40, PictureHeight + 40);
+        picture.setGeometry(20, 20, PictureWidth, PictureHeight);
         picture.setDrawWidth(2);
         picture.setFontSize(15);
+        picture.installEventFilter(&paints);
         if (shown)
-            picture.show();
+            window.show();
         QCoreApplication::processEvents();
     }
-    PictureWidget picture;
+    QWidget window;
+    PictureWidget picture{&window};
+    PaintCounter paints;
+};
+
+// The shared raster as the widget makes it at this ratio, with the labels'
+// outlines as the widget has them.
+struct BareRaster
+{
+    BareRaster()
+    {
+        raster.setDrawWidth(2);
+        raster.setFontSize(15);
+    }
+    picture::OutlineGlyphs glyphs{picture::labelGlyphs};
+    picture::Raster raster{{PictureWidth * platform::TwipsPerPixel, PictureHeight * platform::TwipsPerPixel},
+                           {AreaWidth, AreaHeight},
+                           {static_cast<int>(std::lround(AreaWidth * qApp->devicePixelRatio())),
+                            static_cast<int>(std::lround(AreaHeight * qApp->devicePixelRatio()))},
+                           glyphs,
+                           picture::PixelFormat::XrgbWord};
 };
 
 // Drives a simulation tick by tick; every call to worstTick() returns after
-// one dot tick, the ticks before it run untimed. Between ticks the event loop
-// repaints, as it would between timer events, so every tick starts with
-// nothing pending.
+// one dot tick, the ticks before it run untimed. After every untimed tick
+// `settle` hands the changes on (the widget's repaint in the event loop, or
+// the raster's changed area taken), so every tick starts with nothing pending.
 class TickDriver
 {
 public:
-    explicit TickDriver(platform::Picture& picture) : simulation_(picture, platform::marksOf(QLocale()))
+    explicit TickDriver(platform::Picture& picture,
+                        std::function<void()> settle = [] { QCoreApplication::processEvents(); })
+        : simulation_(picture, platform::marksOf(QLocale())), settle_(std::move(settle))
     {
         restart();
     }
@@ -85,24 +156,49 @@ public:
     }
 
     sim::Simulation& simulation() { return simulation_; }
+    void settle() { settle_(); }
 
 private:
     void restart()
     {
         simulation_.start(WorstCase);
         ticks_ = 0;
-        QCoreApplication::processEvents();
+        settle_();
     }
     void step()
     {
         simulation_.tick(WorstCase);
         ++ticks_;
-        QCoreApplication::processEvents();
+        settle_();
     }
 
     sim::Simulation simulation_;
+    std::function<void()> settle_;
     int ticks_ = 0;
 };
+
+// The floor: the same tick on the shared raster alone, which decides every
+// pixel the widget shows; taking its changed area lies outside the timing.
+void BM_TickOnRaster(benchmark::State& state)
+{
+    BareRaster bare;
+    TickDriver run(bare.raster, [&] { bare.raster.takeChanged(); });
+    for (auto _ : state) {
+        Clock::duration elapsed{};
+        const bool continued = run.worstTick([&](auto&& tick) {
+            const auto begin = Clock::now();
+            tick();
+            elapsed = Clock::now() - begin;
+        });
+        if (!continued) {
+            state.SkipWithError("a measured tick ended the run");
+            break;
+        }
+        state.SetIterationTime(seconds(elapsed));
+        run.settle();
+    }
+}
+BENCHMARK(BM_TickOnRaster)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void tickOnPicture(benchmark::State& state, bool shown)
 {
@@ -139,122 +235,46 @@ void BM_TickOnHiddenPictureWidget(benchmark::State& state)
 }
 BENCHMARK(BM_TickOnHiddenPictureWidget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same tick with the event loop's repaint of the changed areas timed too.
-void BM_TickOnPictureWidgetWithRepaint(benchmark::State& state)
+// The same tick with the event loop's repaint of the changed areas timed too
+// (`repaint`: the repaint alone, timed after an untimed tick).
+void tickAndRepaint(benchmark::State& state, bool timeTheTick)
 {
     LaidOutPicture laidOut;
     TickDriver run(laidOut.picture);
     for (auto _ : state) {
         Clock::duration elapsed{};
+        int paints = 0;
         run.worstTick([&](auto&& tick) {
             const auto begin = Clock::now();
             tick();
-            QCoreApplication::processEvents();
-            elapsed = Clock::now() - begin;
+            const auto ticked = Clock::now();
+            const int before = laidOut.paints.count;
+            // Now and then the update request lands in the next round of the loop.
+            for (int round = 0; round < 10 && laidOut.paints.count == before; ++round)
+                QCoreApplication::processEvents();
+            paints = laidOut.paints.count - before;
+            elapsed = Clock::now() - (timeTheTick ? begin : ticked);
         });
+        if (paints == 0) {
+            state.SkipWithError("the tick was not repainted");
+            break;
+        }
         state.SetIterationTime(seconds(elapsed));
         QCoreApplication::processEvents();
     }
 }
+
+void BM_TickOnPictureWidgetWithRepaint(benchmark::State& state)
+{
+    tickAndRepaint(state, true);
+}
 BENCHMARK(BM_TickOnPictureWidgetWithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The lines and circles of one worst tick in the middle of a run, as the
-// simulation hands them over.
-std::vector<Primitive> recordedWorstTick()
+void BM_RepaintOfWorstTick(benchmark::State& state)
 {
-    testing_support::RecordingPicture recorder(10455.0f, 3735.0f);
-    TickDriver run(recorder);
-    for (int dots = 0; dots < TicksPerRun / TicksPerDot / 2 - 1; ++dots)
-        run.worstTick([](auto&& tick) { tick(); });
-    run.worstTick([&](auto&& tick) {
-        recorder.log.clear();
-        tick();
-    });
-    std::vector<Primitive> drawn;
-    for (const Primitive& p : recorder.log)
-        if (p.kind == Primitive::Kind::Line || p.kind == Primitive::Kind::Circle)
-            drawn.push_back(p);
-    return drawn;
+    tickAndRepaint(state, false);
 }
-
-QColor toQColor(platform::Colour colour)
-{
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-}
-
-void replay(QPainter& painter, const Primitive& p)
-{
-    constexpr double twips = platform::TwipsPerPixel;
-    painter.setPen(QPen(toQColor(p.colour), 2));
-    if (p.kind == Primitive::Kind::Line) {
-        painter.drawLine(QPointF(p.x1 / twips, p.y1 / twips), QPointF(p.x2 / twips, p.y2 / twips));
-    } else {
-        const double r = p.x2 / twips;
-        painter.drawEllipse(QPointF(p.x1 / twips, p.y1 / twips), r, r);
-    }
-}
-
-QImage backgroundImage()
-{
-    LaidOutPicture laidOut; // the image the widget itself would draw into
-    QImage image(laidOut.picture.image().size(), QImage::Format_RGB32);
-    image.fill(toQColor(platform::Cyan));
-    return image;
-}
-
-bool checkedWorstTick(benchmark::State& state, const std::vector<Primitive>& drawn)
-{
-    if (static_cast<int>(drawn.size()) == PrimitivesOfWorstTick)
-        return true;
-    state.SkipWithError(("the recorded tick drew " + std::to_string(drawn.size()) + " primitives, not " +
-                         std::to_string(PrimitivesOfWorstTick))
-                            .c_str());
-    return false;
-}
-
-// The floor: one painter on a plain image, the primitives of one worst tick.
-void BM_SamePrimitivesOnQImage(benchmark::State& state)
-{
-    const std::vector<Primitive> drawn = recordedWorstTick();
-    if (!checkedWorstTick(state, drawn))
-        return;
-    QImage image = backgroundImage();
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setBrush(Qt::NoBrush);
-            for (const Primitive& p : drawn)
-                replay(painter, p);
-        }
-        state.SetIterationTime(seconds(Clock::now() - begin));
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_SamePrimitivesOnQImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// What opening a painter per primitive would cost, for comparison with the
-// floor above.
-void BM_SamePrimitivesOnQImagePainterEach(benchmark::State& state)
-{
-    const std::vector<Primitive> drawn = recordedWorstTick();
-    if (!checkedWorstTick(state, drawn))
-        return;
-    QImage image = backgroundImage();
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        for (const Primitive& p : drawn) {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setBrush(Qt::NoBrush);
-            replay(painter, p);
-        }
-        state.SetIterationTime(seconds(Clock::now() - begin));
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-BENCHMARK(BM_SamePrimitivesOnQImagePainterEach)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintOfWorstTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One "Iniciar Movimiento": strips, previous carts, axis, ticks and labels.
 void BM_RunSetup(benchmark::State& state)
@@ -295,28 +315,30 @@ public:
         }
     }
 
-    void summary() const
+    void summary(double ratio) const
     {
+        const double floor = figure("BM_TickOnRaster");
         const double tick = figure("BM_TickOnPictureWidget");
-        const double repainted = figure("BM_TickOnPictureWidgetWithRepaint");
-        const double floor = figure("BM_SamePrimitivesOnQImage");
-        const double painterEach = figure("BM_SamePrimitivesOnQImagePainterEach");
         const double hidden = figure("BM_TickOnHiddenPictureWidget");
+        const double repaint = figure("BM_RepaintOfWorstTick");
+        const double repainted = figure("BM_TickOnPictureWidgetWithRepaint");
         const double setup = figure("BM_RunSetup");
-        std::printf("\nsummary (%s of each)\n", kind("BM_TickOnPictureWidget").c_str());
-        if (tick > 0 && floor > 0) {
+        std::printf("\nsummary at ratio %g (%s of each, %s)\n", ratio, kind("BM_TickOnPictureWidget").c_str(),
+                    cpuClock ? "the process's CPU time" : "wall time");
+        if (floor > 0)
+            std::printf("  worst tick, shared raster alone   %9.2f us  (the floor)\n", floor);
+        if (tick > 0)
             std::printf("  worst tick, picture widget        %9.2f us  (%.4f %% of the 100 ms tick)\n", tick,
                         tick / 1000.0);
-            std::printf("  same primitives, bare QPainter    %9.2f us\n", floor);
-            std::printf("  ratio                             %9.2f    (target <= 1.5)\n", tick / floor);
-        }
-        if (painterEach > 0)
-            std::printf("  same, a QPainter per primitive    %9.2f us\n", painterEach);
+        if (tick > 0 && floor > 0)
+            std::printf("  widget over the raster            %9.2f us  (ratio %.2f)\n", tick - floor, tick / floor);
         if (hidden > 0)
-            std::printf("  worst tick, hidden picture widget %9.2f us  (no bookkeeping of changed areas)\n", hidden);
+            std::printf("  worst tick, hidden picture widget %9.2f us  (no update requests)\n", hidden);
+        if (repaint > 0)
+            std::printf("  repaint of the worst tick         %9.2f us\n", repaint);
         if (repainted > 0)
-            std::printf("  worst tick with its repaint       %9.2f us  (%.4f %% of the 100 ms tick)\n", repainted,
-                        repainted / 1000.0);
+            std::printf("  worst tick with its repaint       %9.2f us  (%.2f x the tick; target <= 2)\n", repainted,
+                        tick > 0 ? repainted / tick : 0.0);
         if (setup > 0)
             std::printf("  run setup                         %9.2f us\n", setup);
     }
@@ -351,11 +373,22 @@ private:
 
 int main(int argc, char** argv)
 {
+    // --ratio=R: the screen's device pixel ratio, as a scaled screen sets it.
+    std::vector<char*> qtArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--ratio=", 8) == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i] + 8);
+        else if (std::strcmp(argv[i], "--clock=cpu") == 0)
+            cpuClock = true;
+        else
+            qtArgs.push_back(argv[i]);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    int qtCount = static_cast<int>(qtArgs.size());
+    QApplication app(qtCount, qtArgs.data()); // Qt keeps these: they stay as they are
+    std::vector<char*> args(qtArgs.begin(), qtArgs.begin() + qtCount);
 
     // Medians over repetitions unless told otherwise.
-    std::vector<char*> args(argv, argv + argc);
     bool repetitionsGiven = false;
     for (char* arg : args)
         repetitionsGiven |= std::strncmp(arg, "--benchmark_repetitions", 23) == 0;
@@ -372,7 +405,7 @@ int main(int argc, char** argv)
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.summary();
+    reporter.summary(app.devicePixelRatio());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,9 @@
 #include "picture/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -24,6 +25,26 @@ double textMargin(double font)
     return 1 + 0.1 * font;
 }
 
+// What a front end pays for one rectangle more, in pixels it could copy
+// instead: rectangles that cost less together than apart are joined.
+constexpr std::int64_t RectangleCost = 8192;
+std::int64_t area(const PixelRect& r)
+{
+    return static_cast<std::int64_t>(r.right - r.left) * static_cast<std::int64_t>(r.bottom - r.top);
+}
+
+PixelRect hull(const PixelRect& a, const PixelRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The pixels copied in vain when a and b are copied as their hull.
+std::int64_t joinCost(const PixelRect& a, const PixelRect& b)
+{
+    return area(hull(a, b)) - area(a) - area(b);
+}
+
 // The tidying runs when the list has doubled since the last one, plus this.
 constexpr std::size_t TidySlack = 256;
 // Layout pixels a side of a cell of the tidying's grid.
@@ -35,10 +56,21 @@ double pointsToPixels(float points)
     return std::max(1.0, std::round(points * 96.0 / 72.0));
 }
 
-// Folds a value into a running hash.
-void mix(std::size_t& hash, std::size_t value)
+// Folds a value into a running hash (FNV-1a, a byte at a time).
+void mix(std::uint64_t& hash, std::uint64_t value, int bytes = 8)
 {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    for (int i = 0; i < bytes; ++i, value >>= 8) {
+        hash ^= value & 0xffu;
+        hash *= 0x100000001b3ull;
+    }
+}
+// Numbers compare equal when == says so: 0 and -0 hash alike.
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    if (value != 0)
+        std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 // The first of n pixels whose centre lies beyond `edge`, or n.
@@ -76,8 +108,8 @@ bool overlap(double aLow, double aHigh, double bLow, double bHigh)
 
 } // namespace
 
-Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs)
-    : outerTwips_(outerTwips), area_(area), glyphs_(glyphs)
+Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs, PixelFormat format)
+    : outerTwips_(outerTwips), area_(area), format_(format), glyphs_(glyphs)
 {
     setRaster(raster);
 }
@@ -97,25 +129,58 @@ Raster::Point Raster::toLayout(float xTwips, float yTwips)
     return {xTwips / TwipsPerPixel, yTwips / TwipsPerPixel};
 }
 
+// Red and blue trade places between the two formats; green and the 255 stay.
+std::uint32_t Raster::stored(std::uint32_t rgba) const
+{
+    if (format_ == PixelFormat::RgbaBytes)
+        return rgba;
+    return (rgba & 0xff00ff00u) | ((rgba & 0xffu) << 16) | ((rgba >> 16) & 0xffu);
+}
+
 platform::Colour Raster::colourAt(int x, int y) const
 {
-    return static_cast<platform::Colour>(pixel(x, y) & 0xffffffu);
+    return static_cast<platform::Colour>(stored(pixel(x, y)) & 0xffffffu);
 }
 
-PixelRect Raster::takeChanged()
+ChangedArea Raster::takeChanged()
 {
-    return std::exchange(changed_, PixelRect{});
+    ChangedArea area;
+    std::copy_n(changed_.begin(), changedCount_, area.rects.begin());
+    area.count = std::exchange(changedCount_, 0);
+    return area;
 }
 
-void Raster::touch(const PixelRect& painted)
+// No two rectangles kept would cost less joined: one joined to a new one is
+// offered to the others again. Beyond the most there may be, the two that cost
+// least together are joined: neighbours, pieces of one cart.
+void Raster::touch(PixelRect painted)
 {
     if (painted.empty())
         return;
-    changed_ =
-        changed_.empty()
-            ? painted
-            : PixelRect{std::min(changed_.left, painted.left), std::min(changed_.top, painted.top),
-                        std::max(changed_.right, painted.right), std::max(changed_.bottom, painted.bottom)};
+    for (std::size_t i = 0; i < changedCount_;) {
+        if (joinCost(changed_[i], painted) > RectangleCost) {
+            ++i;
+            continue;
+        }
+        painted = hull(changed_[i], painted);
+        changed_[i] = changed_[--changedCount_];
+        i = 0;
+    }
+    changed_[changedCount_++] = painted;
+    if (changedCount_ <= MostChangedRects)
+        return;
+    std::size_t a = 0;
+    std::size_t b = 1;
+    for (std::size_t i = 0; i < changedCount_; ++i)
+        for (std::size_t j = i + 1; j < changedCount_; ++j)
+            if (joinCost(changed_[i], changed_[j]) < joinCost(changed_[a], changed_[b])) {
+                a = i;
+                b = j;
+            }
+    const PixelRect both = hull(changed_[a], changed_[b]);
+    changed_[b] = changed_[--changedCount_];
+    changed_[a] = changed_[--changedCount_];
+    touch(both);
 }
 
 void Raster::setRaster(Size raster)
@@ -124,11 +189,12 @@ void Raster::setRaster(Size raster)
     scaleX_ = area_.width > 0 ? static_cast<double>(raster_.width) / area_.width : 1.0;
     scaleY_ = area_.height > 0 ? static_cast<double>(raster_.height) / area_.height : 1.0;
     pixels_.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
-                   Background);
+                   stored(Background));
     for (Primitive& p : log_)
         if (p.live)
             draw(p, true);
-    changed_ = {0, 0, raster_.width, raster_.height};
+    changed_[0] = {0, 0, raster_.width, raster_.height};
+    changedCount_ = 1;
 }
 
 void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::Colour colour)
@@ -202,10 +268,11 @@ void Raster::print(std::string_view text)
 // again keeps the union of its bounds at every raster so far.
 void Raster::draw(Primitive& p, bool again)
 {
+    const std::uint32_t ink = stored(p.ink);
     switch (p.kind) {
     case Kind::Box:
         p.bounds = {p.x1 / TwipsPerPixel, p.y1 / TwipsPerPixel, p.x2 / TwipsPerPixel, p.y2 / TwipsPerPixel};
-        drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, p.ink);
+        drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, ink);
         return;
     case Kind::Line:
         if (p.x1 == p.x2 || p.y1 == p.y2) {
@@ -216,14 +283,14 @@ void Raster::draw(Primitive& p, bool again)
             const double w = p.pen * TwipsPerPixel;
             const bool level = p.y1 == p.y2;
             drawPenBox((p.x1 - w) / TwipsPerPixel, (p.y1 - w) / TwipsPerPixel, p.x2 / TwipsPerPixel,
-                       p.y2 / TwipsPerPixel, level, p.pen, p.ink);
+                       p.y2 / TwipsPerPixel, level, p.pen, ink);
             // The rounding may reach half a raster pixel, at most one layout pixel,
             // beyond the exact band, on the side away from the point.
             p.bounds = {(p.x1 - w) / TwipsPerPixel - (level ? 0 : 1),
                         (p.y1 - w) / TwipsPerPixel - (level ? 1 : 0), p.x2 / TwipsPerPixel,
                         p.y2 / TwipsPerPixel};
         } else {
-            drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, p.ink);
+            drawStroke(toLayout(p.x1, p.y1), toLayout(p.x2, p.y2), p.pen, ink);
             const double half = p.pen / 2;
             const double reach = half * std::sqrt(2.0);
             const Point a = toLayout(p.x1, p.y1);
@@ -236,7 +303,7 @@ void Raster::draw(Primitive& p, bool again)
         const Point centre = toLayout(p.x1, p.y1);
         const double r = p.x2 / TwipsPerPixel;
         const double half = p.pen / 2;
-        drawCircle(centre, r, p.pen, p.ink);
+        drawCircle(centre, r, p.pen, ink);
         p.bounds = {centre.x - half - r - half, centre.y - half - r - half, centre.x - half + r + half,
                     centre.y - half + r + half};
         return;
@@ -377,9 +444,10 @@ void Raster::drawCircle(Point centre, double radius, double pen, std::uint32_t i
 Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
 {
     const GlyphMask mask = glyphs_.render(text, font * scaleY_);
+    const std::uint32_t ink = stored(Foreground);
     const int left = static_cast<int>(std::lround(at.x * scaleX_));
     const int top = static_cast<int>(std::lround(at.y * scaleY_));
-    PixelRect ink{mask.width, mask.height, 0, 0}; // in the mask
+    PixelRect inked{mask.width, mask.height, 0, 0}; // in the mask
     PixelRect painted{raster_.width, raster_.height, 0, 0};
     const bool whole = mask.coverage.size() >= static_cast<std::size_t>(std::max(0, mask.width)) *
                                                    static_cast<std::size_t>(std::max(0, mask.height));
@@ -390,22 +458,22 @@ Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
                               static_cast<std::size_t>(mx);
             if (mask.coverage[cell] < 128)
                 continue;
-            ink = {std::min(ink.left, mx), std::min(ink.top, my), std::max(ink.right, mx + 1),
-                   std::max(ink.bottom, my + 1)};
+            inked = {std::min(inked.left, mx), std::min(inked.top, my), std::max(inked.right, mx + 1),
+                     std::max(inked.bottom, my + 1)};
             const int column = left + mx;
             if (column < 0 || column >= raster_.width || row < 0 || row >= raster_.height)
                 continue;
-            pixels_[index(column, row)] = Foreground;
+            pixels_[index(column, row)] = ink;
             painted = {std::min(painted.left, column), std::min(painted.top, row),
                        std::max(painted.right, column + 1), std::max(painted.bottom, row + 1)};
         }
     }
     touch(painted);
-    if (ink.empty()) // nothing at this size; maybe something at another
-        ink = {0, 0, std::max(0, mask.width), std::max(0, mask.height)};
+    if (inked.empty()) // nothing at this size; maybe something at another
+        inked = {0, 0, std::max(0, mask.width), std::max(0, mask.height)};
     const double margin = textMargin(font);
-    return {(left + ink.left) / scaleX_ - margin, (top + ink.top) / scaleY_ - margin,
-            (left + ink.right) / scaleX_ + margin, (top + ink.bottom) / scaleY_ + margin};
+    return {(left + inked.left) / scaleX_ - margin, (top + inked.top) / scaleY_ - margin,
+            (left + inked.right) / scaleX_ + margin, (top + inked.bottom) / scaleY_ + margin};
 }
 
 bool Raster::Primitive::sameGeometry(const Primitive& other) const
@@ -417,28 +485,24 @@ bool Raster::Primitive::sameGeometry(const Primitive& other) const
 // Keeps a primitive just drawn, dropping those it hides wherever it is drawn.
 void Raster::hold(Primitive p)
 {
-    std::size_t key = static_cast<std::size_t>(p.kind) + 1;
+    std::uint64_t key = 0xcbf29ce484222325ull;
+    mix(key, static_cast<std::uint64_t>(p.kind), 1);
     for (const float f : {p.x1, p.y1, p.x2, p.y2})
-        mix(key, std::hash<float>{}(f));
-    mix(key, std::hash<double>{}(p.pen));
-    mix(key, std::hash<double>{}(p.font));
-    mix(key, std::hash<std::string>{}(p.text));
-    p.key = key == 0 ? 1 : key;
+        mix(key, bitsOf(f));
+    mix(key, bitsOf(p.pen));
+    mix(key, bitsOf(p.font));
+    for (const char c : p.text)
+        mix(key, static_cast<unsigned char>(c), 1);
+    p.key = key;
 
     // Drawn again with the same geometry: the same pixels at any raster.
-    const auto [begin, end] = byGeometry_.equal_range(p.key);
-    for (auto it = begin; it != end; ++it)
-        if (log_[it->second].sameGeometry(p)) {
-            log_[it->second].live = false;
-            ++dead_;
-            byGeometry_.erase(it);
-            break;
-        }
+    if (const std::size_t same = sameGeometryAs(p); same < log_.size())
+        drop(same);
     if (p.kind == Kind::Box)
         dropContainedIn(p);
 
-    byGeometry_.emplace(p.key, log_.size());
     log_.push_back(std::move(p));
+    addToGeometryIndex(log_.size() - 1);
     if (log_.size() >= tidyAt_) {
         dropInvisibleErasures();
         squeeze();
@@ -448,15 +512,51 @@ void Raster::hold(Primitive p)
 
 void Raster::drop(std::size_t at)
 {
-    Primitive& p = log_[at];
-    p.live = false;
+    log_[at].live = false;
     ++dead_;
-    const auto [begin, end] = byGeometry_.equal_range(p.key);
-    for (auto it = begin; it != end; ++it)
-        if (it->second == at) {
-            byGeometry_.erase(it);
-            return;
-        }
+}
+
+// The live primitive held with p's geometry, or log_.size() if none.
+std::size_t Raster::sameGeometryAs(const Primitive& p) const
+{
+    if (byGeometry_.empty())
+        return log_.size();
+    const std::size_t mask = byGeometry_.size() - 1;
+    for (std::size_t slot = p.key & mask; byGeometry_[slot] != 0; slot = (slot + 1) & mask) {
+        const Primitive& held = log_[byGeometry_[slot] - 1];
+        if (held.live && held.key == p.key && held.sameGeometry(p))
+            return byGeometry_[slot] - 1;
+    }
+    return log_.size();
+}
+
+void Raster::addToGeometryIndex(std::size_t at)
+{
+    if (2 * (geometrySlotsUsed_ + 1) > byGeometry_.size())
+        rebuildGeometryIndex(); // places `at` too
+    else
+        placeInGeometryIndex(at);
+}
+
+void Raster::placeInGeometryIndex(std::size_t at)
+{
+    const std::size_t mask = byGeometry_.size() - 1;
+    std::size_t slot = log_[at].key & mask;
+    while (byGeometry_[slot] != 0)
+        slot = (slot + 1) & mask;
+    byGeometry_[slot] = static_cast<std::uint32_t>(at + 1);
+    ++geometrySlotsUsed_;
+}
+
+// Room for four times the live primitives: the table stays at most half full
+// until they double.
+void Raster::rebuildGeometryIndex()
+{
+    byGeometry_.assign(std::bit_ceil(std::max<std::size_t>(64, 4 * (log_.size() - dead_))), 0);
+    geometrySlotsUsed_ = 0;
+    for (std::size_t i = 0; i < log_.size(); ++i)
+        if (log_[i].live)
+            placeInGeometryIndex(i);
 }
 
 // A filled box paints every pixel whose centre lies inside it, at any raster,
@@ -533,9 +633,7 @@ void Raster::squeeze()
         return;
     std::erase_if(log_, [](const Primitive& p) { return !p.live; });
     dead_ = 0;
-    byGeometry_.clear();
-    for (std::size_t i = 0; i < log_.size(); ++i)
-        byGeometry_.emplace(log_[i].key, i);
+    rebuildGeometryIndex();
 }
 
 } // namespace picture

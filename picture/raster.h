@@ -2,11 +2,11 @@
 
 #include "platform/picture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace picture {
@@ -31,6 +31,19 @@ struct PixelRect
     bool operator==(const PixelRect&) const = default;
 };
 
+// What changed since a front end last copied: at most this many rectangles,
+// which may overlap.
+inline constexpr std::size_t MostChangedRects = 8;
+struct ChangedArea
+{
+    std::array<PixelRect, MostChangedRects> rects{};
+    std::size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    const PixelRect* begin() const { return rects.data(); }
+    const PixelRect* end() const { return rects.data() + count; }
+};
+
 // Coverage of a text, one byte (0..255) per raster pixel, row by row, with
 // (0, 0) at the top-left of the text's line.
 struct GlyphMask
@@ -50,11 +63,18 @@ public:
     virtual GlyphMask render(std::string_view utf8, double pixelSize) = 0;
 };
 
-// A colour as the raster holds it: the bytes red, green, blue, 255 in memory order.
+// A colour as a raster of RgbaBytes holds it: the bytes red, green, blue, 255
+// in memory order.
 constexpr std::uint32_t opaque(platform::Colour colour)
 {
     return 0xff000000u | static_cast<std::uint32_t>(colour & 0xffffff);
 }
+
+// How a raster pixel's 32 bits hold its colour: the bytes red, green, blue,
+// 255 in memory order, as a canvas's image data takes them; or the word
+// 0xffRRGGBB, as Qt's 32-bit RGB images and the screen they go to hold it,
+// which Qt copies without converting a pixel.
+enum class PixelFormat : std::uint8_t { RgbaBytes, XrgbWord };
 
 // The drawing area as a raster of solid colours, so that drawing a shape again
 // in the background colour removes it pixel for pixel. A pixel belongs to a
@@ -85,7 +105,8 @@ class Raster final : public platform::Picture
 public:
     // outerTwips: the size the area reports, its border included; area: the
     // drawing surface in layout pixels; raster: the device pixels it is drawn in.
-    Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs);
+    Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs,
+           PixelFormat format = PixelFormat::RgbaBytes);
 
     float widthTwips() const override { return static_cast<float>(outerTwips_.width); }
     float heightTwips() const override { return static_cast<float>(outerTwips_.height); }
@@ -103,14 +124,15 @@ public:
     Size area() const { return area_; }
     // The size print() draws text at, in layout pixels.
     double fontPixels() const { return fontPixels_; }
-    // Row-major, stride raster().width.
+    // Row-major, stride raster().width, in the raster's format.
     const std::uint32_t* pixels() const { return pixels_.data(); }
     std::uint32_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     // The colour at a raster pixel, as the drawing names colours.
     platform::Colour colourAt(int x, int y) const;
 
-    // The pixels changed since the last call; a front end copies only these.
-    PixelRect takeChanged();
+    // The pixels changed since the last call, as a few rectangles (each cart,
+    // each dot, each strip a setup wipes); a front end copies only these.
+    ChangedArea takeChanged();
 
     // How many primitives a redraw would draw.
     std::size_t heldPrimitives() const { return log_.size() - dead_; }
@@ -141,7 +163,7 @@ private:
         double font = 0;
         std::string text;
         Bounds bounds;
-        std::size_t key = 0; // hash of everything but the colour
+        std::uint64_t key = 0; // hash of everything but the colour
 
         bool sameGeometry(const Primitive& other) const;
     };
@@ -158,6 +180,10 @@ private:
 
     void hold(Primitive p);
     void drop(std::size_t at);
+    std::size_t sameGeometryAs(const Primitive& p) const;
+    void addToGeometryIndex(std::size_t at);
+    void placeInGeometryIndex(std::size_t at);
+    void rebuildGeometryIndex();
     void dropContainedIn(const Primitive& box);
     void dropInvisibleErasures();
     void squeeze();
@@ -170,16 +196,20 @@ private:
     }
     double centreX(int column) const { return (column + 0.5) / scaleX_; }
     double centreY(int row) const { return (row + 0.5) / scaleY_; }
-    void touch(const PixelRect& painted);
+    void touch(PixelRect painted);
+    // A colour held as RgbaBytes, as this raster stores it; and back.
+    std::uint32_t stored(std::uint32_t rgba) const;
 
     Size outerTwips_;
     Size area_;
     Size raster_;
+    PixelFormat format_;
     double scaleX_ = 1; // raster pixels per layout pixel
     double scaleY_ = 1;
     GlyphSource& glyphs_;
     std::vector<std::uint32_t> pixels_;
-    PixelRect changed_;
+    std::array<PixelRect, MostChangedRects + 1> changed_{}; // one more while joining
+    std::size_t changedCount_ = 0;
 
     double penWidth_ = 1;    // layout pixels
     double fontPixels_ = 11; // the toolkit's default 8.25 pt until load sets 15
@@ -188,9 +218,14 @@ private:
 
     std::vector<Primitive> log_; // in drawing order, the dropped ones marked
     std::size_t dead_ = 0;
-    std::size_t tidyAt_ = 0;                                       // log size at which the next tidying runs
-    std::unordered_multimap<std::size_t, std::size_t> byGeometry_; // key -> index in log_
-    std::vector<std::vector<std::uint32_t>> cells_;                // scratch of the tidying
+    std::size_t tidyAt_ = 0; // log size at which the next tidying runs
+    // The log's primitives by geometry key: open addressing, a power of two of
+    // slots, each an index into log_ plus one, 0 when empty. Dropped ones stay
+    // until the table is rebuilt (a squeeze, or growing past half full) and are
+    // passed over: at most one live primitive has a given geometry.
+    std::vector<std::uint32_t> byGeometry_;
+    std::size_t geometrySlotsUsed_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_; // scratch of the tidying
 };
 
 } // namespace picture

@@ -17,7 +17,7 @@ QImage imageOver(const picture::Raster& raster)
 {
     const picture::Size size = raster.raster();
     return QImage(reinterpret_cast<const uchar*>(raster.pixels()), size.width, size.height,
-                  static_cast<qsizetype>(size.width) * 4, QImage::Format_RGBX8888);
+                  static_cast<qsizetype>(size.width) * 4, QImage::Format_RGB32);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ picture::Raster& PictureWidget::drawing() const
         const QSize inside = contentsRect().size();
         raster_ = std::make_unique<picture::Raster>(
             picture::Size{width() * TwipsPerPixel, height() * TwipsPerPixel},
-            picture::Size{inside.width(), inside.height()}, rasterSize(), glyphs_);
+            picture::Size{inside.width(), inside.height()}, rasterSize(), glyphs_, picture::PixelFormat::XrgbWord);
         raster_->setDrawWidth(drawWidth_);
         raster_->setFontSize(fontPoints_);
     }
@@ -104,45 +104,56 @@ void PictureWidget::drawn()
     QMetaObject::invokeMethod(this, &PictureWidget::showChanges, Qt::QueuedConnection);
 }
 
-// Raster pixels are device pixels: the raster is the area's size times the
-// ratio, rounded, so at most half a pixel at its far edges falls outside.
+// Where the raster lies, in the widget's device pixels: from the first pixel
+// whose centre is inside the frame, one raster pixel to one device pixel.
+QRect PictureWidget::rasterPlace() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const picture::Size size = drawing().raster();
+    const QPoint inside = contentsRect().topLeft();
+    return {static_cast<int>(std::lround(inside.x() * ratio)), static_cast<int>(std::lround(inside.y() * ratio)),
+            size.width, size.height};
+}
+
 void PictureWidget::showChanges()
 {
     showPending_ = false;
-    const picture::PixelRect changed = drawing().takeChanged();
-    if (changed.empty())
-        return;
     const qreal ratio = devicePixelRatioF();
-    const QPoint from(static_cast<int>(std::floor(changed.left / ratio)),
-                      static_cast<int>(std::floor(changed.top / ratio)));
-    const QPoint to(static_cast<int>(std::ceil(changed.right / ratio)),
-                    static_cast<int>(std::ceil(changed.bottom / ratio)));
-    update(QRect(from, to - QPoint(1, 1)).translated(contentsRect().topLeft()));
+    const QPoint at = rasterPlace().topLeft();
+    for (const picture::PixelRect& changed : drawing().takeChanged()) {
+        // The widget's pixels that hold a device pixel of the rectangle.
+        const QPoint from(static_cast<int>(std::floor((at.x() + changed.left) / ratio)),
+                          static_cast<int>(std::floor((at.y() + changed.top) / ratio)));
+        const QPoint to(static_cast<int>(std::ceil((at.x() + changed.right) / ratio)),
+                        static_cast<int>(std::ceil((at.y() + changed.bottom) / ratio)));
+        update(QRect(from, to - QPoint(1, 1)));
+    }
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    // A tick's changes lie inside the frame, which stays as it was.
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     fitRaster();
-    const QRect inside = contentsRect();
-    const QRect shown = event->rect() & inside;
-    if (shown.isEmpty())
-        return;
-    const picture::Raster& raster = drawing();
     const qreal ratio = devicePixelRatioF();
-    const QRect logical = shown.translated(-inside.topLeft());
-    const QRect source = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
-                                      static_cast<int>(std::floor(logical.top() * ratio))),
-                               QPoint(static_cast<int>(std::ceil((logical.right() + 1) * ratio)) - 1,
-                                      static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)) - 1)) &
-                         QRect(0, 0, raster.raster().width, raster.raster().height);
-    // Pixel for pixel onto the device: no scaling, no copy of the raster.
-    QImage pixels = imageOver(raster);
-    pixels.setDevicePixelRatio(ratio);
+    const QRect place = rasterPlace();
+    const QImage pixels = imageOver(drawing());
     QPainter painter(this);
-    painter.setClipRect(shown);
-    painter.drawImage(QPointF(inside.left() + source.left() / ratio, inside.top() + source.top() / ratio),
-                      pixels, source);
+    // In device pixels, the raster at the same place whatever is repainted:
+    // Qt copies its rows as they are, with no scaling and no conversion.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRect& each : event->region()) {
+        const QRect device(QPoint(static_cast<int>(std::floor(each.left() * ratio)),
+                                  static_cast<int>(std::floor(each.top() * ratio))),
+                           QPoint(static_cast<int>(std::ceil((each.right() + 1) * ratio)) - 1,
+                                  static_cast<int>(std::ceil((each.bottom() + 1) * ratio)) - 1));
+        const QRect shown = device & place;
+        if (shown.isEmpty())
+            continue;
+        painter.setClipRect(shown);
+        painter.drawImage(place.topLeft(), pixels);
+    }
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event)

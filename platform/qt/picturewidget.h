@@ -12,7 +12,7 @@
 // The drawing area on the desktop: a sunken frame around the shared raster,
 // which decides every pixel. The widget only hands it the labels' outlines,
 // keeps it at the size the area shows in device pixels, and copies the
-// rectangle that changed to the screen.
+// rectangles that changed to the screen.
 //
 // The drawing's layout (its size in twips and layout pixels) is the widget's
 // size when it is first drawn on; a later resize or a screen of another pixel
@@ -45,6 +45,7 @@ protected:
 private:
     picture::Raster& drawing() const;
     picture::Size rasterSize() const;
+    QRect rasterPlace() const;
     void fitRaster();
     void drawn();
     void showChanges();

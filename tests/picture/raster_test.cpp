@@ -5,13 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace picture {
+
+// A failure shows a rectangle by its edges.
+void PrintTo(const PixelRect& r, std::ostream* out)
+{
+    *out << "[" << r.left << "," << r.top << " to " << r.right << "," << r.bottom << ")";
+}
+
+} // namespace picture
 
 namespace {
 
@@ -142,6 +154,12 @@ constexpr sim::Parameters apartDots{.P1 = -100, .P2 = -60, .V1 = 100, .V2 = -45,
 // whole; longer ones at the right end reach beyond it.
 constexpr sim::Parameters shortLabels{.P1 = 0, .P2 = 3, .V1 = 25, .V2 = -10, .S1 = 0, .S2 = 3, .F = 20};
 
+std::vector<PixelRect> changedOf(Raster& picture)
+{
+    const picture::ChangedArea changed = picture.takeChanged();
+    return {changed.begin(), changed.end()};
+}
+
 void wholeRun(sim::Simulation& simulation, const sim::Parameters& p)
 {
     ASSERT_TRUE(simulation.start(p));
@@ -162,7 +180,7 @@ TEST(Raster, StartsCyanAndAsksToBeCopiedWhole)
 {
     GradientText text;
     Raster picture(outer, area, {693, 245}, text);
-    EXPECT_EQ(picture.takeChanged(), (PixelRect{0, 0, 693, 245}));
+    EXPECT_EQ(changedOf(picture), (std::vector{PixelRect{0, 0, 693, 245}}));
     EXPECT_TRUE(picture.takeChanged().empty());
     EXPECT_EQ(picture.pixel(0, 0), 0xff'ff'ff'00u) << "bytes red 0, green 255, blue 255, alpha 255";
 }
@@ -333,6 +351,31 @@ TEST(Raster, AGlyphDrawnAgainInCyanIsGone)
     }
 }
 
+// A shape drawn again with the same geometry replaces the one held: the
+// picture keeps one of them, whichever sign a zero coordinate carries.
+TEST(Raster, AShapeDrawnAgainInPlaceIsHeldOnce)
+{
+    const auto line = [](Raster& r, float x, Colour c) { r.line(platform::LineFlag::ColouredLine, x, 300, 1500, 300, c); };
+    const auto box = [](Raster& r, float x, Colour c) { r.line(platform::LineFlag::FilledBox, x, 300, 1500, 600, c); };
+    const auto circle = [](Raster& r, float x, Colour c) { r.circle(platform::CircleFlag::ColouredCircle, 1500, x, 30, c); };
+    const auto text = [](Raster& r, float x, Colour) {
+        r.line(platform::LineFlag::ForegroundLine, x, 600, x, 600, 0);
+        r.print("-12,5");
+    };
+    const struct
+    {
+        const char* name;
+        void (*draw)(Raster&, float, Colour);
+    } cases[] = {{"line", line}, {"box", box}, {"circle", circle}, {"text", text}};
+    for (const auto& c : cases)
+        for (const auto& [first, second] : {std::pair{0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {750.0f, 750.0f}}) {
+            Rig rig;
+            c.draw(rig.picture, first, red);
+            c.draw(rig.picture, second, blue);
+            EXPECT_EQ(rig.picture.heldPrimitives(), 1u) << c.name << " at " << first << " then " << second;
+        }
+}
+
 TEST(Raster, TextIsItsCoverageCutAtOneHalfInTheForegroundColour)
 {
     for (double scale : {1.0, 2.0}) {
@@ -429,11 +472,92 @@ TEST(Raster, ReportsTheAreaEachDrawingChanged)
 {
     Rig rig;
     rig.picture.line(platform::LineFlag::ColouredLine, 150, 300, 1500, 300, red);
-    EXPECT_EQ(rig.picture.takeChanged(), (PixelRect{8, 18, 100, 20}));
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{8, 18, 100, 20}}));
+    // Far apart: two rectangles, not the hull between them.
     rig.picture.circle(platform::CircleFlag::ColouredCircle, 1500, 180, 30, red);
-    rig.picture.line(platform::LineFlag::FilledBox, 3000, 600, 3150, 750, blue);
-    EXPECT_EQ(rig.picture.takeChanged(), (PixelRect{96, 8, 210, 50}));
+    rig.picture.line(platform::LineFlag::FilledBox, 6000, 3000, 6150, 3150, blue);
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{96, 8, 102, 14}, PixelRect{400, 200, 410, 210}}));
     EXPECT_TRUE(rig.picture.takeChanged().empty());
+    // Touching: one.
+    rig.picture.line(platform::LineFlag::FilledBox, 3000, 600, 3150, 750, red);
+    rig.picture.line(platform::LineFlag::FilledBox, 3150, 600, 3300, 750, red);
+    EXPECT_EQ(changedOf(rig.picture), (std::vector{PixelRect{200, 40, 220, 50}}));
+}
+
+// A front end copies only the rectangles reported: every pixel a start, a
+// tick or a refused start changes lies in one of them, and a tick's cover a
+// small part of the picture, where the hull of two carts on two tracks
+// covered half of it.
+TEST(Raster, EveryChangedPixelLiesInARectangleReported)
+{
+    constexpr sim::Parameters refused{.P1 = 0, .P2 = 0, .V1 = 0, .V2 = 0, .S1 = 0, .S2 = 0, .F = 20};
+    for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        Rig rig(scale);
+        sim::Simulation simulation(rig.picture, {});
+        const Size size = rig.picture.raster();
+        const auto snapshot = [&] {
+            return std::vector<std::uint32_t>(rig.picture.pixels(),
+                                              rig.picture.pixels() + std::size_t(size.width) * size.height);
+        };
+        std::vector<std::uint32_t> before = snapshot();
+        std::int64_t largestTick = 0;
+        const auto check = [&](const std::string& when, bool tick) {
+            const picture::ChangedArea changed = rig.picture.takeChanged();
+            std::int64_t covered = 0;
+            for (const PixelRect& r : changed)
+                covered += std::int64_t(r.right - r.left) * (r.bottom - r.top);
+            if (tick)
+                largestTick = std::max(largestTick, covered);
+            int missed = 0;
+            std::string first;
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) {
+                    if (rig.picture.pixel(x, y) == before[std::size_t(y) * size.width + x])
+                        continue;
+                    const bool inside = std::any_of(changed.begin(), changed.end(), [&](const PixelRect& r) {
+                        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    });
+                    if (!inside && missed++ == 0)
+                        first = " first at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            EXPECT_EQ(missed, 0) << "changed pixels outside the rectangles after " << when << " at scale " << scale
+                                 << "," << first;
+            before = snapshot();
+        };
+        ASSERT_TRUE(simulation.start(apartDots));
+        check("the start", false);
+        for (int tick = 1; simulation.tick(apartDots); ++tick)
+            check("tick " + std::to_string(tick), true);
+        ASSERT_FALSE(simulation.start(refused));
+        check("a refused start", false);
+        EXPECT_LT(largestTick, std::int64_t(size.width) * size.height / 10) << "at scale " << scale;
+    }
+}
+
+// The desktop's screen takes each pixel as the word 0xffRRGGBB; the same
+// drawing holds the same colours in either format.
+TEST(Raster, TheScreensFormatHoldsTheSameColoursAsWords)
+{
+    GradientText text;
+    Raster canvas(outer, area, {693, 245}, text);
+    Raster screen(outer, area, {693, 245}, text, picture::PixelFormat::XrgbWord);
+    sim::Simulation onCanvas(canvas, {});
+    sim::Simulation onScreen(screen, {});
+    for (sim::Simulation* s : {&onCanvas, &onScreen}) {
+        ASSERT_TRUE(s->start(shortLabels));
+        for (int tick = 0; tick < 30; ++tick)
+            s->tick(shortLabels);
+    }
+    std::map<Colour, std::uint32_t> words;
+    int differ = 0;
+    for (int y = 0; y < 245; ++y)
+        for (int x = 0; x < 693; ++x) {
+            differ += canvas.colourAt(x, y) != screen.colourAt(x, y);
+            words[screen.colourAt(x, y)] = screen.pixel(x, y);
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(words, (std::map<Colour, std::uint32_t>{
+                         {black, 0xff000000u}, {cyan, 0xff00ffffu}, {red, 0xffff0000u}, {blue, 0xff0000ffu}}));
 }
 
 // Any real ratio, each axis its own: a wipe of the whole area fills the whole
@@ -544,8 +668,8 @@ TEST(Raster, ANewRasterIsDrawnAfreshAsIfItHadBeenThereFromTheStart)
             onResized.tick(next);
 
         resized.picture.setRaster(fresh.picture.raster());
-        EXPECT_EQ(resized.picture.takeChanged(),
-                  (PixelRect{0, 0, fresh.picture.raster().width, fresh.picture.raster().height}))
+        EXPECT_EQ(changedOf(resized.picture),
+                  (std::vector{PixelRect{0, 0, fresh.picture.raster().width, fresh.picture.raster().height}}))
             << "the whole raster is new";
         EXPECT_EQ(differences(resized.picture, fresh.picture), "")
             << c.from << " to " << c.to << " after " << c.ticksBefore << " ticks";

@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -55,8 +56,9 @@ EM_JS(void, js_announce, (const char* text, int length), {
 EM_JS(void, js_start_timer, (int milliseconds), { Module.page.startTimer(milliseconds); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 
-EM_JS(void, js_blit, (const std::uint32_t* pixels, int stride, int left, int top, int right, int bottom),
-      { Module.page.picture.blit(HEAPU8, pixels, stride, left, top, right, bottom); });
+// `rects`: `count` rectangles as left, top, right, bottom.
+EM_JS(void, js_blit, (const std::uint32_t* pixels, int stride, const int* rects, int count),
+      { Module.page.picture.blit(HEAPU8, pixels, stride, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)); });
 
 namespace web {
 namespace {
@@ -400,10 +402,15 @@ void PageView::showDrawing()
 {
     if (!picture_)
         return;
-    const picture::PixelRect changed = picture_->takeChanged();
-    if (!changed.empty())
-        js_blit(picture_->pixels(), picture_->raster().width, changed.left, changed.top, changed.right,
-                changed.bottom);
+    const picture::ChangedArea changed = picture_->takeChanged();
+    if (changed.empty())
+        return;
+    std::array<int, 4 * picture::MostChangedRects> rects{};
+    int* edge = rects.data();
+    for (const picture::PixelRect& r : changed)
+        for (const int value : {r.left, r.top, r.right, r.bottom})
+            *edge++ = value;
+    js_blit(picture_->pixels(), picture_->raster().width, rects.data(), static_cast<int>(changed.count));
 }
 
 } // namespace web

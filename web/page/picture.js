@@ -26,7 +26,9 @@ export class PictureCanvas {
     this.frame.setAttribute('aria-describedby', description.id);
     this.canvas = make('canvas');
     this.frame.append(this.canvas, description);
-    // In memory, not on the GPU: WebKitGTK's GPU canvas now and then crashes on a put.
+    // Kept in memory: WebKit's accelerated canvas pays a few hundred
+    // microseconds for every putImageData, however small, and WebKitGTK's
+    // now and then crashes its web process on one.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.fitted = [1, 1]; // the device pixels the canvas covers
     this.raster = null; // the program's raster, once it has one
@@ -58,12 +60,14 @@ export class PictureCanvas {
     [this.canvas.width, this.canvas.height] = raster;
   }
 
-  // Copies the changed rectangle of the program's raster, RGBA bytes from
-  // `pixels` in `heap`, row by row with `stride` pixels a row.
-  blit(heap, pixels, stride, left, top, right, bottom) {
+  // Copies the changed rectangles of the program's raster, RGBA bytes from
+  // `pixels` in `heap`, row by row with `stride` pixels a row; `rects` holds
+  // left, top, right and bottom of each.
+  blit(heap, pixels, stride, rects) {
     const { canvas, context } = this;
     const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * canvas.height * 4), stride,
       canvas.height);
-    context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    for (let i = 0; i < rects.length; i += 4)
+      context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
   }
 }
