@@ -83,13 +83,17 @@ as_root() {
   fi
 }
 
+# One update of the package lists and one install, whatever the lists share.
 install_packages() { # package...
   local missing=() p
+  local -A seen=()
   for p in "$@"; do
+    [ -z "${seen[$p]:-}" ] || continue
+    seen[$p]=1
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    say "all ${#} packages needed are installed."
+    say "all ${#seen[@]} packages needed are installed."
     return 0
   fi
   say "installing ${#missing[@]} missing packages: ${missing[*]}"
@@ -130,6 +134,51 @@ run_tests() { # test preset
   ctest --preset "$1"
 }
 
+# A browser suite whose only failures came from a crash of the engine's own
+# process runs once more (tests/web/browser/runner.mjs), and leaves a file here
+# named after it, holding the crash's line.
+reruns=build/web/tests/web/browser/reruns
+
+report_reruns() {
+  local files=() f
+  [ -d "$reruns" ] && files=("$reruns"/*)
+  if [ ${#files[@]} -eq 0 ]; then
+    say "no browser suite was run a second time."
+    return 0
+  fi
+  local list="" suites="browser suites were" line engine tally=""
+  local -A by_engine=()
+  for f in "${files[@]}"; do
+    line=$(head -n 1 "$f")
+    list+="${list:+; }$(basename "$f") ($line)"
+    engine=${line%% *} # the line starts with the engine's name
+    by_engine[$engine]=$(( ${by_engine[$engine]:-0} + 1 ))
+  done
+  for engine in "${!by_engine[@]}"; do
+    tally+="${tally:+, }$engine ${by_engine[$engine]}"
+  done
+  [ ${#files[@]} -eq 1 ] && suites="browser suite was"
+  say "${#files[@]} $suites run a second time, after their engine crashed ($tally): $list"
+}
+
+# The browser edition's tests, then the suites run a second time. When a test
+# failed, ctest's summary is said again after that list, so that it stays the
+# last thing the command says.
+run_web_tests() {
+  local log status=0
+  log=$(mktemp)
+  rm -rf "$reruns"
+  say "running the tests of the web preset"
+  ctest --preset web | tee "$log" || status=$?
+  report_reruns
+  if [ "$status" -ne 0 ]; then
+    sed -n '/% tests passed, /,$p' "$log"
+    rm -f "$log"
+    exit "$status"
+  fi
+  rm -f "$log"
+}
+
 # --- commands ---------------------------------------------------------------
 case "${1:-}" in
   run)
@@ -141,9 +190,7 @@ case "${1:-}" in
     ;;
   test)
     check_system
-    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
-    generate_locales
-    install_packages "${web_packages[@]}"
+    install_packages "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     generate_locales
     build asan
     build release
@@ -151,7 +198,7 @@ case "${1:-}" in
     run_tests asan
     run_tests release
     # The first browser test installs the browser drivers from their lock file with npm ci.
-    run_tests web
+    run_web_tests
     run_tests release-es
     ;;
   web)

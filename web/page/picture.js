@@ -27,7 +27,8 @@ export class PictureCanvas {
     this.canvas = make('canvas');
     this.frame.append(this.canvas, this.description);
     // Kept in memory: WebKit's accelerated canvas pays a few hundred
-    // microseconds for every putImageData, however small.
+    // microseconds for every putImageData, however small, and WebKitGTK's
+    // now and then crashes its web process on one.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.fitted = [1, 1]; // the device pixels the canvas covers
     this.raster = null; // the program's raster, once it has one

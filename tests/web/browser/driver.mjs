@@ -6,7 +6,10 @@ import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
+import { EngineCrash } from './engine-common.mjs';
 import { crop } from './raster.mjs';
+
+export { EngineCrash };
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 export const engineName = process.env.KELVARO_ENGINE || 'chromium';
@@ -46,12 +49,86 @@ export async function launchEngine(name = engineName) {
     throw new Error('the test packages are not installed: run `npm ci` beside package.json in the build tree');
   const require = createRequire(path.join(path.dirname(modules), 'package.json'));
   const { launch } = await import(`./engine-${name}.mjs`);
-  const engine = await launch(require);
-  return Object.assign(engine, { name, cannot: limits[name] });
+  const watch = crashWatch(name);
+  const engine = await watch.call(() => launch(require, watch.report));
+  return Object.assign(watch.guard(engine), { name, cannot: limits[name] });
 }
 
-// Polls a condition until it holds, for at most `timeout` ms.
-export async function until(condition, what, timeout = 5000) {
+// How long a failed call waits for the notice of a crash that may have caused
+// it: the engine's process reports it on a pipe of its own, a moment later.
+const crashNoticeBound = 2000;
+
+// The crash of an engine's own process, as its back end reports it with
+// report(line, output), at once or when its probe() looks after a call that
+// failed: from then on every call of the engine, and any call still waiting,
+// fails with an EngineCrash, so that what a crash broke is not taken for a
+// test's failure.
+function crashWatch(engine) {
+  let crash = null;
+  let noticed;
+  const crashed = new Promise((resolve) => { noticed = resolve; });
+  const waiting = new Set();
+  const error = (cause) => new EngineCrash(engine, crash, cause ? { cause } : undefined);
+
+  function report(line, output) {
+    if (crash)
+      return;
+    crash = line;
+    const lastLines = output.trimEnd().split('\n').slice(-40).join('\n');
+    console.error(`${engine} crashed: ${line}\n--- the end of ${engine}'s error output ---\n${lastLines}\n---`);
+    noticed();
+    for (const reject of waiting)
+      reject(error());
+  }
+
+  function call(run) {
+    if (crash)
+      return Promise.reject(error());
+    return new Promise((resolve, reject) => {
+      waiting.add(reject);
+      Promise.resolve().then(run).then((result) => {
+        waiting.delete(reject);
+        resolve(result);
+      }, async (failure) => {
+        waiting.delete(reject);
+        if (!(failure instanceof EngineCrash) && !crash) {
+          await Promise.race([crashed, new Promise((done) => setTimeout(done, crashNoticeBound))]);
+          if (!crash)
+            await probe?.();
+        }
+        reject(crash && !(failure instanceof EngineCrash) ? error(failure) : failure);
+      });
+    });
+  }
+
+  // Each function of a tab called through call().
+  const guardTab = (tab) => Object.fromEntries(Object.entries(tab).map(([key, value]) =>
+    [key, typeof value === 'function' ? (...args) => call(() => value(...args)) : value]));
+
+  // The engine's own functions likewise, its pages' tabs guarded. Closing
+  // still runs after a crash, to stop what is left of the engine, and then
+  // fails no test.
+  let probe = null;
+  function guard(engineItself) {
+    probe = engineItself.probe;
+    return {
+      ...engineItself,
+      open: async (options) => guardTab(await call(() => engineItself.open(options))),
+      close: () => engineItself.close().catch((failure) => {
+        if (!crash)
+          throw failure;
+      }),
+    };
+  }
+
+  return { report, call, guard };
+}
+
+// Polls a condition until it holds, for at most `timeout` ms. The bound is
+// generous: on a machine busy with other work a browser may take seconds to
+// run an idle callback or lay out a page, and a wait that never ends still
+// fails well inside the suite's own time limit.
+export async function until(condition, what, timeout = 30000) {
   const end = Date.now() + timeout;
   while (!(await condition())) {
     if (Date.now() > end)

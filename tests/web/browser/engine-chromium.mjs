@@ -1,4 +1,8 @@
 // Chromium through playwright-core: Debian's chromium, never a download.
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
 import { elementsOf, findProgram } from './engine-common.mjs';
@@ -12,20 +16,41 @@ export function chromiumPath() {
 // inside `args` arrive as elements.
 const applied = (fn) => new Function('args', `return (${fn})(...args);`);
 
-export async function launch(require) {
+export async function launch(require, crashed) {
   const { chromium } = require('playwright-core');
+  // Chromium's own error output goes to a file of its own, read for a crash's
+  // report: Playwright keeps the browser's output to itself.
+  const logs = mkdtempSync(path.join(tmpdir(), 'kelvaro-chromium-'));
+  const log = path.join(logs, 'chromium.log');
+  const said = () => {
+    try {
+      return readFileSync(log, 'utf8').slice(-8000);
+    } catch {
+      return '';
+    }
+  };
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-quic'],
+      '--disable-quic', '--enable-logging', `--log-file=${log}`],
+  });
+  let closing = false;
+  browser.on('disconnected', () => {
+    if (!closing)
+      crashed('the browser process ended', said());
   });
   return {
     name: 'chromium',
-    close: () => browser.close(),
+    async close() {
+      closing = true;
+      await browser.close();
+      rmSync(logs, { recursive: true, force: true });
+    },
     async open({ language, viewport, deviceScaleFactor, touch, forcedColors, after, initScripts, url }) {
       const context = await browser.newContext({ locale: language, deviceScaleFactor, viewport, hasTouch: touch,
         forcedColors: forcedColors ? 'active' : 'none' });
       const page = await context.newPage();
+      page.on('crash', () => crashed('the page\'s renderer process crashed', said()));
       const problems = [];
       page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
       page.on('console', (message) => {

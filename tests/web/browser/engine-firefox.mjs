@@ -19,10 +19,33 @@ const applied = (fn) => new Function('...args', `return (${fn})(...args);`);
 // ARIA names in a query: quotes and backslashes escaped.
 const quoted = (text) => `"${String(text).replace(/[\\"]/g, (c) => `\\${c}`)}"`;
 
-export async function launch(require) {
+// Firefox's line when one of its processes, a page's content process most
+// often, was ended by a signal. Firefox itself kills a content process that
+// is slow to end, so the line counts only once a call has failed.
+const processKilled = /^.*process \d+ exited on signal \d+.*$/m;
+
+export async function launch(require, crashed) {
   const puppeteer = require('puppeteer-core');
   const executablePath = firefoxPath();
   const browsers = new Map();
+  let closing = false;
+  // Each browser's error output, kept for a crash's report, and the first
+  // line in it of a process killed; the browser's own end is a crash at once.
+  const outputs = [];
+  const watch = (browser) => {
+    const child = browser.process();
+    const output = { said: '', killed: null };
+    outputs.push(output);
+    child.stderr.on('data', (data) => {
+      output.said = (output.said + data).slice(-8000);
+      output.killed = output.killed || processKilled.exec(output.said)?.[0].trim();
+    });
+    child.once('exit', (code, signal) => {
+      if (!closing)
+        crashed(`the browser process ended (${signal || `status ${code}`})`, output.said);
+    });
+    return browser;
+  };
   // Forced colours, too, are a preference of the whole browser.
   const browserFor = (language, forcedColors) => {
     const key = `${language}${forcedColors ? ' forced colours' : ''}`;
@@ -39,12 +62,18 @@ export async function launch(require) {
           'network.connectivity-service.enabled': false,
           ...(forcedColors ? { 'browser.display.document_color_use': 2 } : {}),
         },
-      }));
+      }).then(watch));
     return browsers.get(key);
   };
   return {
     name: 'firefox',
+    probe() {
+      const output = outputs.find((each) => each.killed);
+      if (output && !closing)
+        crashed(output.killed, output.said);
+    },
     async close() {
+      closing = true;
       for (const browser of browsers.values())
         await (await browser).close();
     },

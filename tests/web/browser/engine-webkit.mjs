@@ -14,6 +14,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { decodePng } from './raster.mjs';
 import { sourceOf } from './inpage.mjs';
+import { childrenOf, running } from './engine-common.mjs';
 
 const miniBrowserPaths = [
   '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
@@ -179,7 +180,11 @@ async function resultOf(run, attempts = 3) {
   }
 }
 
-export async function launch(require) {
+// MiniBrowser's line when the page's process, WebKitWebProcess, has ended
+// without being asked to.
+const webProcessCrashed = /^.*WebProcess CRASHED.*$/m;
+
+export async function launch(require, crashed) {
   const { Builder, Button, By, Origin } = require('selenium-webdriver');
   const binary = miniBrowserPath();
   const { x, display } = await startX();
@@ -193,6 +198,8 @@ export async function launch(require) {
   const drivers = [];
   const sessions = [];
   const idle = new Map(); // language and scale -> sessions free to open a page in
+  let closing = false;
+  const browsers = []; // the MiniBrowsers the drivers started, by process id
 
   async function newSession(language, deviceScaleFactor) {
     const port = await freePort();
@@ -200,8 +207,20 @@ export async function launch(require) {
       stdio: ['ignore', 'ignore', 'pipe'],
       env: { ...process.env, XDG_CONFIG_HOME: copies, DISPLAY: display, GDK_SCALE: String(deviceScaleFactor), ...localeEnvironment(language) },
     });
+    // The driver's error output and the MiniBrowser's it started.
     let said = '';
-    driver.stderr.on('data', (data) => { said = (said + data).slice(-2000); });
+    driver.stderr.on('data', (data) => {
+      said = (said + data).slice(-8000);
+      const line = webProcessCrashed.exec(said);
+      if (line && !closing)
+        crashed(line[0].trim(), said);
+    });
+    // Once it has served a session: a driver that cannot start says so below.
+    let serving = false;
+    driver.exited.then((code) => {
+      if (serving && !closing)
+        crashed(`WebKitWebDriver ended (${driver.signalCode || `status ${code}`})`, said);
+    });
     drivers.push(driver);
     const server = `http://127.0.0.1:${port}`;
     await until(async () => (await fetch(`${server}/status`)).ok, `WebKitWebDriver on ${server} ${said}`);
@@ -213,12 +232,23 @@ export async function launch(require) {
     // which is the page's fake clock here.
     await session.manage().setTimeouts({ script: null });
     sessions.push(session);
+    serving = true;
+    browsers.push(...childrenOf(driver.pid).filter((child) => child.name === 'MiniBrowser')
+      .map((child) => ({ pid: child.pid, said: () => said })));
     return session;
   }
 
   return {
     name: 'webkit',
+    // A MiniBrowser that ends says nothing: its driver answers with an empty
+    // error, then "session deleted because of page crash or hang".
+    probe() {
+      const gone = browsers.find((browser) => !running(browser.pid));
+      if (gone && !closing)
+        crashed(`MiniBrowser (process ${gone.pid}) ended`, gone.said());
+    },
     async close() {
+      closing = true;
       for (const session of sessions)
         await session.quit().catch(() => {});
       for (const driver of drivers)
