@@ -24,22 +24,8 @@ using testing_support::sendMouse;
 
 namespace {
 
-// WCAG 2.1 relative luminance and contrast ratio.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int c) {
-        const double s = c / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
+using testing_support::contrast;
 
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Fusion in its standard palette, as the program gets it, with the window,
 // its text and the highlight a test sets; HScroll1 on a window of its own,

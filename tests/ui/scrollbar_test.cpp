@@ -20,6 +20,8 @@ using testing_support::sendMouse;
 
 namespace {
 
+using testing_support::contrast;
+
 // The sliders are drawn by Fusion, the style Qt picks for this program on
 // both the headless and the X11 platform, in its standard palette; the tests
 // pin both so that they measure the same picture everywhere.
@@ -221,22 +223,6 @@ TEST_F(DragTest, FinishDragWithoutADragChangesNothing)
     EXPECT_EQ(changes.count(), 1);
 }
 
-// WCAG 2.1 relative luminance and contrast ratio.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int c) {
-        const double s = c / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A scroll bar on a window of its own, photographed whole.
 struct Photo

@@ -12,10 +12,28 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
 namespace testing_support {
+
+// WCAG 2.1 contrast ratio, worked out here rather than by the look table
+// under test.
+inline double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int c) {
+            const double s = c / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // Where a part of a horizontal scroll bar lies, as its style draws it.
 inline QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part)
