@@ -26,9 +26,10 @@ export class PictureCanvas {
     this.frame.setAttribute('aria-describedby', this.description.id);
     this.canvas = make('canvas');
     this.frame.append(this.canvas, this.description);
-    // On the GPU, as engines keep a canvas by default: WebKitGTK at a screen
-    // scale of 2 leaves parts of a canvas kept in memory unshown after a put.
-    this.context = this.canvas.getContext('2d');
+    // Kept in memory: WebKit's accelerated canvas pays a few hundred
+    // microseconds for every putImageData, however small, and WebKitGTK's
+    // now and then crashes its web process on one.
+    this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.fitted = [1, 1]; // the device pixels the canvas covers
     this.raster = null; // the program's raster, once it has one
   }

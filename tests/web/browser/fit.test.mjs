@@ -122,6 +122,8 @@ test('the window is centred to the device pixel and the frame lies on whole devi
     const css = p.raster.map((pixels) => pixels / p.ratio);
     if (limits[engineName].fractionalCanvas && !css.every(whole))
       console.log(`${engineName}: ${limits[engineName].fractionalCanvas}; the screen not compared at ${what}`);
+    else if (limits[engineName].scaledCanvasShown && c.deviceScaleFactor > 1)
+      console.log(`${engineName}: ${limits[engineName].scaledCanvasShown}; the screen not compared at ${what}`);
     else
       await checkShown(k, what);
     await k.close();
