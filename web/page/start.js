@@ -3,6 +3,11 @@
 // base64 text, and runs the script, which finds the module's bytes waiting on
 // its own element. Nothing before that frame waits for any of it.
 (() => {
+  // The view's focus given now, while the page is still loading, not at the
+  // engine's next frame as autofocus is: a screen reader reads where the focus
+  // is once the page has loaded, and Orca in Firefox says nothing of a first
+  // focus that comes after that.
+  document.querySelector('[autofocus]')?.focus();
   // The engine's own base64 decoder where it has one, a few times faster; else
   // a plain loop, twice as fast as Uint8Array.from with a mapping function.
   const decode = (base64) => {
