@@ -1,0 +1,12 @@
+#include "desktop/localemarks.h"
+
+#include <QLocale>
+
+namespace platform {
+
+NumberMarks marksOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+} // namespace platform
