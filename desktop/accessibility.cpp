@@ -1,3 +1,6 @@
+/// \file The accessible interfaces the desktop gives Qt for its described image, read-only boxes,
+/// sliders told as text and announcements.
+
 #include "desktop/accessibility.h"
 
 #include <QAbstractSlider>

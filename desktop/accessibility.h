@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file What the desktop tells AT-SPI beyond Qt's own: the drawing area as a described image, the
+/// sliders as their boxes' texts, the boxes as read-only text, and the announcements.
+
 #include <QString>
 #include <QWidget>
 

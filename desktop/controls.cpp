@@ -1,3 +1,6 @@
+/// \file How a layout table's rows become Qt widgets, and how their presses and keys reach the
+/// program.
+
 #include "desktop/controls.h"
 
 #include "behaviour/program.h"

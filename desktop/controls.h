@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The helpers both desktop windows build their controls with from the layout tables: texts,
+/// colours, places, fonts, and the one builder of a window's rows.
+
 #include "behaviour/layout.h"
 
 #include <QColor>

@@ -1,3 +1,6 @@
+/// \file The message handler that holds back Qt's messages while the display opens, and ends the
+/// program in one line when it cannot.
+
 #include "desktop/displayguard.h"
 
 #include <QByteArray>

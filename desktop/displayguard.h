@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file A guard around opening the display, so that a session without one gets one line and status
+/// 1 in place of Qt's abort.
+
 // Watches QApplication open the display. Qt aborts when it cannot open one, with a
 // core file and a hint to reinstall; instead the program says in one line that it
 // needs a graphical display and ends with status 1. Until release(), Qt's messages

@@ -1,3 +1,6 @@
+/// \file How the focus mark follows the window's focused control and draws its frame in the look
+/// table's colour.
+
 #include "desktop/focusmark.h"
 
 #include "behaviour/look.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file The focus mark both desktop windows draw around the control that has the keyboard focus.
+
 #include <QPointer>
 #include <QWidget>
 

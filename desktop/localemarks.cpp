@@ -1,3 +1,5 @@
+/// \file The decimal and group marks read from a QLocale.
+
 #include "desktop/localemarks.h"
 
 #include <QLocale>

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file The decimal and group marks of a Qt locale, as the cores' number text takes them.
+
 #include "platform/numbertext.h"
 
 class QLocale;

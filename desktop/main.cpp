@@ -1,3 +1,6 @@
+/// \file The desktop program's start-up: the display guard, Qt's Spanish texts, and the shell that
+/// runs the windows.
+
 #include "desktop/displayguard.h"
 #include "desktop/shell.h"
 #include "desktop/translations.h"

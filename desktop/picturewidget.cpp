@@ -1,3 +1,6 @@
+/// \file How the picture widget keeps the raster at the size the area shows in device pixels and
+/// copies the changed rectangles to the screen.
+
 #include "desktop/picturewidget.h"
 
 #include "behaviour/look.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The desktop's drawing area: the shared raster in a sunken frame, copied to the screen
+/// where it changed.
+
 #include "picture/outlineglyphs.h"
 #include "picture/raster.h"
 #include "platform/picture.h"

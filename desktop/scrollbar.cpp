@@ -1,3 +1,5 @@
+/// \file The slider's thumb in the look table's colours, its keys, and a drag finished on request.
+
 #include "desktop/scrollbar.h"
 
 #include "behaviour/layout.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file A slider of the desktop's parameter panel: a QScrollBar whose thumb stands out from its
+/// track and whose value changes only by committed moves.
+
 #include <QScrollBar>
 
 // A horizontal slider of the parameter panel: a scroll bar whose thumb stands

@@ -1,3 +1,6 @@
+/// \file How the shell creates, shows and hides the two windows and ends the program as the
+/// behaviour core asks.
+
 #include "desktop/shell.h"
 
 #include "desktop/controls.h"

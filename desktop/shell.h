@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The desktop's view of the program's windows: the title and simulation windows the
+/// behaviour core shows, hides and ends.
+
 #include "behaviour/program.h"
 #include "behaviour/view.h"
 

@@ -1,3 +1,6 @@
+/// \file The simulation window's widgets, its events forwarded to the program, and the view that
+/// carries out the program's requests.
+
 #include "desktop/simulationwindow.h"
 
 #include "behaviour/layout.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Form2 on the desktop, the simulation window: sliders, boxes, run buttons, drawing area and
+/// timer built from the layout table.
+
 #include "desktop/scrollbar.h"
 
 #include <QTimer>

@@ -1,3 +1,6 @@
+/// \file The title window's widgets from its layout table, and its buttons' presses and its close
+/// forwarded to the program.
+
 #include "desktop/titlewindow.h"
 
 #include "behaviour/layout.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Form1 on the desktop, the title window: emblem, credits, "Salir" and "Continuar" built
+/// from the layout table.
+
 #include <QWidget>
 
 namespace behaviour {

@@ -1,3 +1,5 @@
+/// \file Finding and installing Qt's Spanish translations whatever the user's locale.
+
 #include "desktop/translations.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file Qt's own Spanish texts for the desktop's standard menus and dialogs.
+
 class QTranslator;
 
 // Loads Qt's own Spanish texts (the text boxes' context menu, standard dialogs) into

@@ -1,3 +1,5 @@
+/// \file The value box's frame drawn in the look table's border colour.
+
 #include "desktop/valuebox.h"
 
 #include "behaviour/look.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file A value box of the desktop's parameter panel: a line edit bordered as the look table says.
+
 #include <QLineEdit>
 
 // A box of the parameter panel: the platform's line edit with a border that

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file What the desktop window tests share: contrasts worked out apart from the look table,
+/// scroll bar parts and mouse events, and a simulation window opened on its own.
+
 #include "behaviour/program.h"
 #include "desktop/localemarks.h"
 #include "desktop/simulationwindow.h"
