@@ -1,8 +1,8 @@
 #include "desktop/shell.h"
 #include "desktop/simulationwindow.h"
 #include "desktop/titlewindow.h"
-#include "desktop/windowtesting.h"
 #include "support/scopedlocale.h"
+#include "windowtesting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
