@@ -32,9 +32,6 @@ export const limits = {
     touch: 'classic WebDriver has no touch input for WebKitGTK',
     newScale: 'WebKitGTK takes its screen scale from GDK_SCALE when it starts, and no driver call changes it',
     fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
-    // A fault of the engine the page meets, not of the driver: the page keeps its canvas in
-    // memory, for WebKitGTK's GPU canvas crashes its web process now and then.
-    scaledCanvasShown: 'WebKitGTK at a screen scale of 2 leaves parts of a canvas kept in memory unshown after a put',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
     pinch: 'classic WebDriver has no two-finger gesture for WebKitGTK (the page lets one through, as checked)',
