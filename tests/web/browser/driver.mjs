@@ -225,6 +225,22 @@ export class Page {
     return this.evaluate(() => document.title);
   }
 
+  // To another address, or back in the history, by the driver's own commands
+  // where the engine has them: WebKitWebDriver may never answer a script that
+  // sends its page away. Elsewhere the page's script goes, and its call may
+  // fail as the page does.
+  async navigate(url) {
+    if (this.tab.navigate)
+      return this.tab.navigate(url);
+    return this.tab.evaluate((to) => { location.href = to; }, url).catch(() => {});
+  }
+
+  async back() {
+    if (this.tab.back)
+      return this.tab.back();
+    return this.tab.evaluate(() => history.back()).catch(() => {});
+  }
+
   locator(css) {
     return new Locator(this, [{ css }]);
   }

@@ -200,17 +200,9 @@ test('back from another page through the back/forward cache, the program goes on
   const sliders = await Promise.all([1, 2, 3, 4, 5, 6, 7].map((n) => k.sliderValue(n)));
   const boxes = await k.boxes();
   const raster = await k.canvas();
-  try {
-    await k.page.evaluate(() => { location.href = 'about:blank'; });
-  } catch {
-    // the page went while the call returned
-  }
+  await k.page.navigate('about:blank');
   await untilThrough(async () => (await k.page.evaluate(() => location.href)) === 'about:blank', 'the other page');
-  try {
-    await k.page.evaluate(() => history.back());
-  } catch {
-    // as above
-  }
+  await k.page.back();
   await untilThrough(async () => (await k.page.evaluate(() => location.protocol)) === 'file:' &&
     (await k.page.evaluate(() => Boolean(document.querySelector('.view:not([hidden])')))), 'Kelvaro again');
   assert.deepEqual(await k.page.evaluate(() => window.shows), [false, true], 'brought back from the cache');
