@@ -1,3 +1,6 @@
+/// \file The raster's pixel rules, the rectangles its drawing changed, and the primitives it keeps
+/// and tidies for a redraw at a new size.
+
 #include "picture/raster.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #pragma once
 
+/// \file The raster both editions draw on: the pixel rules of strokes, boxes, spots, rings and text
+/// at any device ratio, its changes as a few rectangles, and the primitives it keeps for a redraw
+/// at a new size.
+
 #include "platform/picture.h"
 
 #include <array>

@@ -1,5 +1,5 @@
-// The browser edition's entry points: the page's script starts the program
-// and reports every user event here; the program answers through PageView.
+/// \file The browser edition's entry points: the page's script starts the program
+/// and reports every user event here; the program answers through PageView.
 
 #include "behaviour/program.h"
 #include "web/page/pageview.h"

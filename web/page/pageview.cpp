@@ -1,3 +1,6 @@
+/// \file How each request of the program becomes a call into the page's script: controls as JSON
+/// records, texts as UTF-8, the drawing's changed rectangles for the canvas.
+
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
