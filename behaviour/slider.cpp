@@ -46,6 +46,11 @@ std::optional<int> SliderBar::afterKey(int value, SliderKey key, bool shortcut, 
     return std::nullopt;
 }
 
+int SliderBar::arrowStep(int value, int direction) const
+{
+    return clamped(value + direction * range_.singleStep);
+}
+
 double SliderBar::track() const
 {
     return std::max(0.0, length_ - 2 * SliderArrowWidth);

@@ -38,6 +38,9 @@ public:
     // nothing, so that the drag's release commits what the user dragged to.
     std::optional<int> afterKey(int value, SliderKey key, bool shortcut, bool thumbHeld) const;
 
+    // The value one press of an arrow leads to: the lower arrow's `direction` is -1, the raising one's 1.
+    int arrowStep(int value, int direction) const;
+
     // The track between the arrows, and the thumb's length on it.
     double track() const;
     double thumbLength() const;

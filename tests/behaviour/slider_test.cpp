@@ -103,11 +103,10 @@ private:
 
     void step()
     {
-        const behaviour::SliderRange& range = bar_.range();
         if (held_ == Held::Lower)
-            value_ = bar_.clamped(value_ - range.singleStep);
+            value_ = bar_.arrowStep(value_, -1);
         else if (held_ == Held::Raise)
-            value_ = bar_.clamped(value_ + range.singleStep);
+            value_ = bar_.arrowStep(value_, 1);
         else if (held_ == Held::Track)
             value_ = bar_.pageTowards(value_, pointer_, side_);
         position_ = value_;
