@@ -4,6 +4,7 @@
 
 #include "behaviour/layout.h"
 #include "behaviour/look.h"
+#include "behaviour/slider.h"
 #include "desktop/controls.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTimerEvent>
 
 namespace {
 
@@ -87,17 +89,94 @@ void ScrollBar::finishDrag()
     QScrollBar::mouseReleaseEvent(&release);
 }
 
+behaviour::SliderBar ScrollBar::model() const
+{
+    return {{minimum(), maximum(), singleStep(), pageStep()}, double(width())};
+}
+
+double ScrollBar::trackPoint(double x) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    return isRightToLeft() ? groove.left() + groove.width() - x : x - groove.left();
+}
+
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
-    // A scroll bar inverts its controls so that PageDown and the wheel move
-    // towards the maximum, as on any desktop; for a horizontal bar that also
-    // turns the arrow keys around, so they are set right here: each moves the
-    // thumb the way it points.
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        const bool rightwards = event->key() == Qt::Key_Right;
-        triggerAction(rightwards != isRightToLeft() ? SliderSingleStepAdd : SliderSingleStepSub);
-        event->accept();
+    // The arrow keys go the way they point, so a bar laid out right to left
+    // turns them round.
+    const bool flipped = isRightToLeft();
+    behaviour::SliderKey key = behaviour::SliderKey::Other;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        key = flipped ? behaviour::SliderKey::Right : behaviour::SliderKey::Left;
+        break;
+    case Qt::Key_Right:
+        key = flipped ? behaviour::SliderKey::Left : behaviour::SliderKey::Right;
+        break;
+    case Qt::Key_Up:
+        key = behaviour::SliderKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = behaviour::SliderKey::Down;
+        break;
+    case Qt::Key_PageUp:
+        key = behaviour::SliderKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = behaviour::SliderKey::PageDown;
+        break;
+    case Qt::Key_Home:
+        key = behaviour::SliderKey::Home;
+        break;
+    case Qt::Key_End:
+        key = behaviour::SliderKey::End;
+        break;
+    default:
+        break;
+    }
+    const bool shortcut = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    const std::optional<int> next = model().afterKey(value(), key, shortcut, isSliderDown());
+    if (!next) {
+        event->ignore();
         return;
     }
-    QScrollBar::keyPressEvent(event);
+    event->accept();
+    if (!isSliderDown())
+        setValue(*next);
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    // The primary button alone: the middle one would move the thumb to the pointer.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pointer_ = event->position().x();
+    QScrollBar::mousePressEvent(event);
+    if (repeatAction() != SliderNoAction)
+        setRepeatAction(repeatAction(), behaviour::SliderRepeatDelay, behaviour::SliderRepeatInterval);
+}
+
+void ScrollBar::mouseMoveEvent(QMouseEvent* event)
+{
+    pointer_ = event->position().x();
+    QScrollBar::mouseMoveEvent(event);
+}
+
+void ScrollBar::timerEvent(QTimerEvent* event)
+{
+    // A held track pages only while the thumb has not reached the pointer; the
+    // repeat goes on at its interval, for the pointer may move on.
+    const SliderAction action = repeatAction();
+    if (action == SliderPageStepAdd || action == SliderPageStepSub) {
+        const int side = action == SliderPageStepAdd ? 1 : -1;
+        if (model().pageTowards(sliderPosition(), trackPoint(pointer_), side) == sliderPosition()) {
+            setRepeatAction(action, behaviour::SliderRepeatInterval, behaviour::SliderRepeatInterval);
+            return;
+        }
+    }
+    QScrollBar::timerEvent(event);
 }

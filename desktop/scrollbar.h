@@ -5,9 +5,15 @@
 
 #include <QScrollBar>
 
+namespace behaviour {
+class SliderBar;
+}
+
 // A horizontal slider of the parameter panel: a scroll bar whose thumb stands
-// out from its track, steered by keys and wheel as any desktop scroll bar, and
-// changed only by committed moves (a dragged thumb counts when it is let go).
+// out from its track, changed only by committed moves (a dragged thumb counts
+// when it is let go). Its keys, which button works it, how long a held press
+// waits and where a held track stops paging are the core's slider rules; the
+// wheel is the platform's.
 class ScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -21,4 +27,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    behaviour::SliderBar model() const;
+    // The pointer's place along the track, from its start at the minimum's end.
+    double trackPoint(double x) const;
+
+    double pointer_ = 0; // widget x of the held pointer
 };
