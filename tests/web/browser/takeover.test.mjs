@@ -84,8 +84,8 @@ test('a press on the title view before the program has taken it over reaches the
     const k = await openBare(browser, { initScript: pressEarly(presses) });
     await k.page.locator(`#stage:not([aria-busy]) ${shows}`).waitFor();
     assert.equal(await k.page.evaluate(() => window.pressedBefore), true, `${what}: pressed before the takeover`);
-    assert.equal(await k.page.locator('.view:not([hidden]) [data-name="Command2"]').count(), 0,
-      `${what}: the title view is gone`);
+    assert.equal(await k.page.evaluate(() => [...document.querySelectorAll('.view:not([hidden]) button')]
+      .some((button) => button.textContent === 'Continuar')), false, `${what}: the title view is gone`);
     assert.deepEqual(await k.problems(), [], what);
     await k.close();
   }
