@@ -15,9 +15,9 @@
 #include "picture/outlineglyphs.h"
 #include "picture/raster.h"
 #include "sim/simulation.h"
+#include "support/paintcounter.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLocale>
 #include <QWidget>
 
@@ -76,18 +76,7 @@ double seconds(Clock::duration elapsed)
 
 // Paint events that reach a widget, so that a benchmark knows the repaint it
 // timed did happen.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using testing_support::PaintCounter;
 
 // The picture at its laid-out size in a window, as the program shows it, on
 // the offscreen screen so that its update requests take their real path (a
@@ -179,10 +168,11 @@ private:
 
 // The floor: the same tick on the shared raster alone, which decides every
 // pixel the widget shows; taking its changed area lies outside the timing.
-void BM_TickOnRaster(benchmark::State& state)
+// Each iteration times the run's worst tick alone, then lets `after` do what
+// follows it untimed.
+template <typename After>
+void timeWorstTicks(benchmark::State& state, TickDriver& run, After after)
 {
-    BareRaster bare;
-    TickDriver run(bare.raster, [&] { bare.raster.takeChanged(); });
     for (auto _ : state) {
         Clock::duration elapsed{};
         const bool continued = run.worstTick([&](auto&& tick) {
@@ -195,8 +185,15 @@ void BM_TickOnRaster(benchmark::State& state)
             break;
         }
         state.SetIterationTime(seconds(elapsed));
-        run.settle();
+        after();
     }
+}
+
+void BM_TickOnRaster(benchmark::State& state)
+{
+    BareRaster bare;
+    TickDriver run(bare.raster, [&] { bare.raster.takeChanged(); });
+    timeWorstTicks(state, run, [&] { run.settle(); });
 }
 BENCHMARK(BM_TickOnRaster)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -204,21 +201,8 @@ void tickOnPicture(benchmark::State& state, bool shown)
 {
     LaidOutPicture laidOut(shown);
     TickDriver run(laidOut.picture);
-    for (auto _ : state) {
-        Clock::duration elapsed{};
-        const bool continued = run.worstTick([&](auto&& tick) {
-            const auto begin = Clock::now();
-            tick();
-            elapsed = Clock::now() - begin;
-        });
-        if (!continued) {
-            state.SkipWithError("a measured tick ended the run");
-            break;
-        }
-        state.SetIterationTime(seconds(elapsed));
-        // The repaint that would follow in the event loop, untimed.
-        QCoreApplication::processEvents();
-    }
+    // The repaint that would follow in the event loop, untimed.
+    timeWorstTicks(state, run, [] { QCoreApplication::processEvents(); });
 }
 
 void BM_TickOnPictureWidget(benchmark::State& state)

@@ -5,6 +5,7 @@
 
 #include "desktop/picturewidget.h"
 #include "sim/simulation.h"
+#include "support/paintcounter.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,18 +31,7 @@ constexpr sim::Parameters aRun{.P1 = -100, .P2 = -60, .V1 = 100, .V2 = -45, .S1 
 // Every slider at 0 but the final time: an empty extent, refused after the wipes.
 constexpr sim::Parameters refused{.P1 = 0, .P2 = 0, .V1 = 0, .V2 = 0, .S1 = 0, .S2 = 0, .F = 12};
 
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using testing_support::PaintCounter;
 
 class Repaint : public ::testing::Test
 {
