@@ -10,6 +10,17 @@ const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 // 1.5, where a translation is snapped to device pixels.
 export const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
 
+// The fewest device pixels, up to `room`, that take `devicePixels` to a whole
+// number of layout pixels at this ratio; none where no such number fits.
+function wholeAfter(devicePixels, ratio, room) {
+  for (let more = 0; more <= room; ++more) {
+    const layout = (devicePixels + more) / ratio;
+    if (Math.abs(layout - Math.round(layout)) < 1e-6)
+      return more;
+  }
+  return 0;
+}
+
 export class PictureCanvas {
   constructor(record) {
     this.place = record.place; // layout pixels, border included
@@ -30,7 +41,8 @@ export class PictureCanvas {
     // microseconds for every putImageData, however small, and WebKitGTK's
     // now and then crashes its web process on one.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });
-    this.fitted = [1, 1]; // the device pixels the canvas covers
+    this.fitted = [1, 1]; // the device pixels the raster covers
+    this.padded = [1, 1]; // and the canvas, a whole number of layout pixels where it can be
     this.raster = null; // the program's raster, once it has one
   }
 
@@ -48,25 +60,31 @@ export class PictureCanvas {
     Object.assign(this.frame.style, { left: 0, top: 0, transform: at(x0, y0, ratio), width: css(outerWidth),
       height: css(outerHeight) });
     this.frame.style.setProperty('--border', css(border));
-    Object.assign(this.canvas.style, { left: 0, top: 0, transform: at(border, border, ratio), width: css(raster[0]),
-      height: css(raster[1]) });
+    // The canvas a whole number of layout pixels where a few more device
+    // pixels, lying on the light border, make it so: WebKitGTK shows a canvas
+    // of a fractional size stretched by a pixel, with parts of earlier frames
+    // left in it. Nothing is drawn there, and the border shows through.
+    const padded = raster.map((pixels) => pixels + wholeAfter(pixels, ratio, border));
+    Object.assign(this.canvas.style, { left: 0, top: 0, transform: at(border, border, ratio), width: css(padded[0]),
+      height: css(padded[1]) });
     this.fitted = raster;
+    this.padded = padded;
     return raster;
   }
 
   // A new raster size: the canvas starts empty, and the program draws it afresh.
   setRaster(raster) {
     this.raster = raster;
-    [this.canvas.width, this.canvas.height] = raster;
+    const same = raster.every((pixels, i) => pixels === this.fitted[i]);
+    [this.canvas.width, this.canvas.height] = same ? this.padded : raster;
   }
 
   // Copies the changed rectangles of the program's raster, RGBA bytes from
   // `pixels` in `heap`, row by row with `stride` pixels a row; `rects` holds
   // left, top, right and bottom of each.
   blit(heap, pixels, stride, rects) {
-    const { canvas, context } = this;
-    const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * canvas.height * 4), stride,
-      canvas.height);
+    const { context, raster } = this;
+    const image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, stride * raster[1] * 4), stride, raster[1]);
     for (let i = 0; i < rects.length; i += 4)
       context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
   }

@@ -32,9 +32,6 @@ export const limits = {
     touch: 'classic WebDriver has no touch input for WebKitGTK',
     newScale: 'WebKitGTK takes its screen scale from GDK_SCALE when it starts, and no driver call changes it',
     fractionalScale: 'WebKitGTK\'s screen scale, GDK_SCALE, is a whole number',
-    // A fault of the engine the page meets, not of the driver: the page keeps its canvas in
-    // memory, for WebKitGTK's GPU canvas crashes its web process now and then.
-    scaledCanvasShown: 'WebKitGTK at a screen scale of 2 leaves parts of a canvas kept in memory unshown after a put',
     requests: 'classic WebDriver shows no network requests (the page\'s own record of refused loads is checked)',
     describe: 'classic WebDriver reads no accessible description',
     pinch: 'classic WebDriver has no two-finger gesture for WebKitGTK (the page lets one through, as checked)',
@@ -226,6 +223,22 @@ export class Page {
 
   title() {
     return this.evaluate(() => document.title);
+  }
+
+  // To another address, or back in the history, by the driver's own commands
+  // where the engine has them: WebKitWebDriver may never answer a script that
+  // sends its page away. Elsewhere the page's script goes, and its call may
+  // fail as the page does.
+  async navigate(url) {
+    if (this.tab.navigate)
+      return this.tab.navigate(url);
+    return this.tab.evaluate((to) => { location.href = to; }, url).catch(() => {});
+  }
+
+  async back() {
+    if (this.tab.back)
+      return this.tab.back();
+    return this.tab.evaluate(() => history.back()).catch(() => {});
   }
 
   locator(css) {

@@ -298,6 +298,8 @@ export async function launch(require, crashed) {
           rmSync(file, { force: true });
           free.push(driver);
         },
+        navigate: (to) => driver.navigate().to(to),
+        back: () => driver.navigate().back(),
         query: (css) => driver.findElements(By.css(css)),
         elements: evaluate,
         async queryRole(role, name) {

@@ -19,6 +19,7 @@ const Window = { width: 725, height: 533 };
 // In device pixels: the view, the area's frame and its canvas, the viewport.
 function places(k) {
   return k.page.evaluate(() => {
+    const drawnSize = window.__kelvaroDrawn;
     const r = devicePixelRatio;
     const rect = (element) => {
       const { left, top, right, bottom } = element.getBoundingClientRect();
@@ -33,7 +34,18 @@ function places(k) {
       view: rect(document.querySelector('.view:not([hidden])')),
       frame: rect(frame),
       canvas: rect(canvas),
-      raster: [canvas.width, canvas.height],
+      bitmap: [canvas.width, canvas.height],
+      raster: drawnSize(canvas),
+      // What lies past the raster: nothing drawn, so the border shows through.
+      clear: (() => {
+        const [width, height] = drawnSize(canvas);
+        const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        for (let y = 0; y < canvas.height; ++y)
+          for (let x = y < height ? width : 0; x < canvas.width; ++x)
+            if (data[(y * canvas.width + x) * 4 + 3] !== 0)
+              return false;
+        return true;
+      })(),
     };
   });
 }
@@ -63,10 +75,15 @@ function checkPlaces(p, what) {
   near(frame.bottom - view.top, Area.top + Area.height, 'bottom');
   // A border two layout pixels wide, to the pixel, on every side; the raster the pixels inside.
   const border = Math.max(1, Math.round(Area.border * device));
-  assert.deepEqual([canvas.left - frame.left, canvas.top - frame.top, frame.right - canvas.right,
-    frame.bottom - canvas.bottom].map(Math.round), [border, border, border, border], `${what}: the border`);
-  assert.deepEqual(p.raster, [Math.round(canvas.right - canvas.left), Math.round(canvas.bottom - canvas.top)],
-    `${what}: the raster is the canvas's device pixels`);
+  const [width, height] = p.raster;
+  assert.deepEqual([canvas.left - frame.left, canvas.top - frame.top, frame.right - (canvas.left + width),
+    frame.bottom - (canvas.top + height)].map(Math.round), [border, border, border, border], `${what}: the border`);
+  // The canvas one bitmap pixel a device pixel, inside the frame, with nothing drawn past the raster.
+  assert.deepEqual(p.bitmap, [Math.round(canvas.right - canvas.left), Math.round(canvas.bottom - canvas.top)],
+    `${what}: the canvas's bitmap is its device pixels`);
+  assert.ok(canvas.right <= frame.right + Units && canvas.bottom <= frame.bottom + Units,
+    `${what}: the canvas reaches past the frame`);
+  assert.ok(p.clear, `${what}: something drawn on the canvas past the raster`);
 }
 
 // What the screen shows of the frame: the raster one for one inside a border
@@ -119,11 +136,9 @@ test('the window is centred to the device pixel and the frame lies on whole devi
     await run(k);
     const p = await places(k);
     checkPlaces(p, what);
-    const css = p.raster.map((pixels) => pixels / p.ratio);
+    const css = p.bitmap.map((pixels) => pixels / p.ratio);
     if (limits[engineName].fractionalCanvas && !css.every(whole))
       console.log(`${engineName}: ${limits[engineName].fractionalCanvas}; the screen not compared at ${what}`);
-    else if (limits[engineName].scaledCanvasShown && c.deviceScaleFactor > 1)
-      console.log(`${engineName}: ${limits[engineName].scaledCanvasShown}; the screen not compared at ${what}`);
     else
       await checkShown(k, what);
     await k.close();
@@ -185,17 +200,9 @@ test('back from another page through the back/forward cache, the program goes on
   const sliders = await Promise.all([1, 2, 3, 4, 5, 6, 7].map((n) => k.sliderValue(n)));
   const boxes = await k.boxes();
   const raster = await k.canvas();
-  try {
-    await k.page.evaluate(() => { location.href = 'about:blank'; });
-  } catch {
-    // the page went while the call returned
-  }
+  await k.page.navigate('about:blank');
   await untilThrough(async () => (await k.page.evaluate(() => location.href)) === 'about:blank', 'the other page');
-  try {
-    await k.page.evaluate(() => history.back());
-  } catch {
-    // as above
-  }
+  await k.page.back();
   await untilThrough(async () => (await k.page.evaluate(() => location.protocol)) === 'file:' &&
     (await k.page.evaluate(() => Boolean(document.querySelector('.view:not([hidden])')))), 'Kelvaro again');
   assert.deepEqual(await k.page.evaluate(() => window.shows), [false, true], 'brought back from the cache');

@@ -127,4 +127,22 @@ export function problemRecorder() {
 
 // The source text of a script that runs `script` at once, for engines that take
 // init scripts as text.
+// The size of what the program drew on a canvas, as window.__kelvaroDrawn(canvas):
+// its opaque top-left corner, for the raster is opaque and the page draws
+// nothing past it (a canvas may be a few pixels larger, to be a whole number of
+// layout pixels).
+export function drawnReader() {
+  window.__kelvaroDrawn = (canvas) => {
+    const { width, height } = canvas;
+    const row = width ? canvas.getContext('2d').getImageData(0, 0, width, 1).data : [];
+    const column = height ? canvas.getContext('2d').getImageData(0, 0, 1, height).data : [];
+    let w = 0, h = 0;
+    while (w < width && row[w * 4 + 3] === 255)
+      ++w;
+    while (h < height && column[h * 4 + 3] === 255)
+      ++h;
+    return [w, h];
+  };
+}
+
 export const sourceOf = (script) => (typeof script === 'function' ? `(${script})();` : String(script));

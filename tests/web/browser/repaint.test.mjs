@@ -27,9 +27,10 @@ function canvasAgainstRaster() {
   const raster = window.__kelvaroRaster;
   if (!raster || raster.data.length === 0)
     return 'no raster uploaded';
-  if (raster.width !== canvas.width || raster.height !== canvas.height)
-    return `a raster of ${raster.width} x ${raster.height} on a canvas of ${canvas.width} x ${canvas.height}`;
-  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const [width, height] = window.__kelvaroDrawn(canvas);
+  if (raster.width !== width || raster.height !== height)
+    return `a raster of ${raster.width} x ${raster.height} drawn as ${width} x ${height}`;
+  const shown = canvas.getContext('2d').getImageData(0, 0, width, height).data;
   const { data } = raster;
   let differ = 0;
   let first = '';
@@ -37,7 +38,7 @@ function canvasAgainstRaster() {
     if (shown[i] === data[i] && shown[i + 1] === data[i + 1] && shown[i + 2] === data[i + 2])
       continue;
     if (differ++ === 0)
-      first = `, first at ${(i / 4) % canvas.width},${Math.floor(i / 4 / canvas.width)}`;
+      first = `, first at ${(i / 4) % width},${Math.floor(i / 4 / width)}`;
   }
   return differ === 0 ? '' : `${differ} pixels differ${first}`;
 }

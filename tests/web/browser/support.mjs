@@ -5,7 +5,7 @@ import { pathToFileURL } from 'node:url';
 
 import { Page, Unsupported, engineName, launchEngine, until } from './driver.mjs';
 import { Raster } from './raster.mjs';
-import { fakeClock, problemRecorder } from './inpage.mjs';
+import { drawnReader, fakeClock, problemRecorder } from './inpage.mjs';
 
 export { Black, Blue, Cyan, Raster, Red, colourName, decodePng } from './raster.mjs';
 export { Unsupported, engineName, limits, until } from './driver.mjs';
@@ -58,7 +58,7 @@ export async function openBare(browser, { locale = 'es-ES', deviceScaleFactor = 
     throw new Unsupported(browser.cannot.forcedColors);
   const tab = await browser.open({
     language: locale, deviceScaleFactor, viewport, touch: hasTouch, forcedColors, after, url,
-    initScripts: [problemRecorder, fakeClock, ...(initScript ? [initScript] : [])],
+    initScripts: [problemRecorder, fakeClock, drawnReader, ...(initScript ? [initScript] : [])],
   });
   return new Kelvaro(new Page(browser, tab), browser);
 }
@@ -176,11 +176,12 @@ export class Kelvaro {
   async canvas() {
     const image = await this.page.evaluate(() => {
       const canvas = document.querySelector('[data-name="Picture1"] canvas');
-      const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const [width, height] = window.__kelvaroDrawn(canvas);
+      const bytes = width && height ? canvas.getContext('2d').getImageData(0, 0, width, height).data : [];
       let text = '';
       for (let i = 0; i < bytes.length; i += 0x8000)
         text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-      return { width: canvas.width, height: canvas.height, data: btoa(text) };
+      return { width, height, data: btoa(text) };
     });
     return new Raster(image.width, image.height, Buffer.from(image.data, 'base64'), 4);
   }
