@@ -1,3 +1,5 @@
+/// \file The rows of both windows' layout tables, and the orders and lookups over them.
+
 #include "behaviour/layout.h"
 
 #include <algorithm>

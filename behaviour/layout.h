@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Both windows' layout tables (places, fonts and faces, alignment, tab order, what each
+/// control raises) and the lookups every front end builds its controls from.
+
 #include "behaviour/view.h"
 #include "platform/picture.h"
 

@@ -1,3 +1,6 @@
+/// \file The look table's colours, worked out from WCAG contrast ratios against the colours a
+/// platform gives.
+
 #include "behaviour/look.h"
 
 #include <algorithm>

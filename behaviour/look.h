@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The look table: the focus mark, the value boxes' borders and the sliders' thumbs as
+/// contrasts against the platform's colours, and the drawing area's border, pen and label size.
+
 #include "behaviour/layout.h"
 #include "platform/picture.h"
 

@@ -1,3 +1,6 @@
+/// \file The program's rules: each event a front end forwards turned into what its views must show,
+/// lock, focus, draw and say.
+
 #include "behaviour/program.h"
 
 #include "behaviour/look.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The program's rules as the user meets them (windows, focus, control states, run control,
+/// which input counts), carried out through the views a front end provides.
+
 #include "behaviour/layout.h"
 #include "behaviour/scenetext.h"
 #include "behaviour/view.h"

@@ -1,3 +1,6 @@
+/// \file The Spanish sentences of the scene's description and announcements, worked out from the
+/// run as the program drew it.
+
 #include "behaviour/scenetext.h"
 
 #include "sim/motion.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The drawing area told in Spanish sentences for assistive technology: its description, and
+/// the announcements of a start, an end, a stop and a refused start.
+
 #include "platform/numbertext.h"
 #include "sim/simulation.h"
 

@@ -1,3 +1,6 @@
+/// \file The pointer zones of both windows' push buttons and slider parts, grown to the least
+/// target size and kept apart.
+
 #include "behaviour/targets.h"
 
 #include "behaviour/layout.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The two interfaces through which the behaviour core asks a front end for its windows and
+/// for the simulation window's controls.
+
 #include <string_view>
 
 namespace platform {

@@ -2,10 +2,10 @@
 // of Timer1, about 40 s) against the ideal, with the event loop and the timer
 // doing the pacing. A measuring program, not a test: it takes 40 s.
 
-#include "app/shell.h"
-#include "app/titlewindow.h"
 #include "behaviour/program.h"
-#include "ui/simulationwindow.h"
+#include "desktop/shell.h"
+#include "desktop/simulationwindow.h"
+#include "desktop/titlewindow.h"
 
 #include <QApplication>
 #include <QEvent>

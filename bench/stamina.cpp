@@ -2,9 +2,9 @@
 // trips between the two windows, in one process. The ticks are driven
 // directly, so the runs take seconds rather than hours.
 
-#include "app/shell.h"
-#include "app/titlewindow.h"
-#include "ui/simulationwindow.h"
+#include "desktop/shell.h"
+#include "desktop/simulationwindow.h"
+#include "desktop/titlewindow.h"
 
 #include <QApplication>
 #include <QPushButton>

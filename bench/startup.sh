@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$here/build/release}" && pwd)
 runs=${2:-11}
-app=$build/app/kelvaro
+app=$build/desktop/kelvaro
 floor=$build/bench/kelvaro_barewindow
 watch=$build/bench/kelvaro_windowwatch
 for binary in "$app" "$floor" "$watch"; do

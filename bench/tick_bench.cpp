@@ -9,11 +9,11 @@
 // of a run and the repaint the event loop would do afterwards lie outside the
 // timed region (manual timing) unless a benchmark times the repaint.
 
+#include "desktop/localemarks.h"
+#include "desktop/picturewidget.h"
 #include "picture/labelglyphs.h"
 #include "picture/outlineglyphs.h"
 #include "picture/raster.h"
-#include "platform/qt/localemarks.h"
-#include "platform/qt/picturewidget.h"
 #include "sim/simulation.h"
 
 #include <QApplication>

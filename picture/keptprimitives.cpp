@@ -1,4 +1,4 @@
-// The list of primitives a raster keeps for drawing afresh, and its tidying.
+/// \file The list of primitives a raster keeps for drawing afresh, and its tidying.
 
 #include "picture/keptprimitives.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a raster has drawn, kept as a short list of primitives so that another
-// raster size is drawn afresh rather than scaled; primitives that can no longer
-// show are dropped as drawing goes on.
+/// \file What a raster has drawn, kept as a short list of primitives so that another raster size
+/// is drawn afresh rather than scaled; primitives that can no longer show are dropped as drawing
+/// goes on.
 
 #include <cstddef>
 #include <cstdint>

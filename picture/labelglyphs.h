@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The table of outlines the scale's labels are drawn from in both editions, generated when
+/// the program is built.
+
 #include "picture/outlineglyphs.h"
 
 namespace picture {

@@ -1,12 +1,12 @@
-// A build tool: writes the outlines of the characters the scale's labels use,
-// read from TrueType fonts, as the C++ table picture/labelglyphs.h declares,
-// so that the desktop and the page draw their labels from the same outlines.
-//   kelvaro_label_outlines <face.ttf> <marks.ttf>... <out.cpp>
-// Each character comes from the first font that has it; the face gives the
-// line's metrics and the glyph drawn for a character no font has. Liberation
-// Sans, the face, is under the SIL Open Font License 1.1 and DejaVu Sans, for
-// the Arabic marks it lacks, under the Bitstream Vera licence; both permit
-// embedding them.
+/// \file A build tool: writes the outlines of the characters the scale's labels use,
+/// read from TrueType fonts, as the C++ table picture/labelglyphs.h declares,
+/// so that the desktop and the page draw their labels from the same outlines.
+///   kelvaro_label_outlines <face.ttf> <marks.ttf>... <out.cpp>
+/// Each character comes from the first font that has it; the face gives the
+/// line's metrics and the glyph drawn for a character no font has. Liberation
+/// Sans, the face, is under the SIL Open Font License 1.1 and DejaVu Sans, for
+/// the Arabic marks it lacks, under the Bitstream Vera licence; both permit
+/// embedding them.
 
 #include "picture/outlineglyphs.h"
 

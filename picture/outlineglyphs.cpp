@@ -1,3 +1,6 @@
+/// \file The outline rasteriser: each character's quadratic contours traced into winding numbers on
+/// a grid of samples, and the samples' coverage made into a mask.
+
 #include "picture/outlineglyphs.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Text drawn from a table of TrueType outlines by plain arithmetic, so that the scale's
+/// labels are the same pixels on every machine and in every engine.
+
 #include "picture/raster.h"
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The raster's pixel rules: which raster pixels each shape covers, at any
-// number of raster pixels per layout pixel, and what changed since the last copy.
+/// \file The raster's pixel rules and the rectangles its drawing changed.
 
 #include "picture/raster.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// The drawing area as a raster of solid colours: which pixels each shape covers.
+/// \file The raster both editions draw on: the pixel rules of strokes, boxes, spots, rings and text
+/// at any device ratio, and its changes as a few rectangles; what it keeps for a redraw at a new
+/// size is in keptprimitives.h.
 
 #include "picture/keptprimitives.h"
 #include "platform/picture.h"

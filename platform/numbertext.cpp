@@ -1,3 +1,6 @@
+/// \file Number text from the double's exact decimal value, rounded half to even and written with
+/// the marks handed in.
+
 #include "platform/numbertext.h"
 
 #include <charconv>

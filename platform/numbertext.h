@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Number text with the marks it is given, never through the C library's locale: the
+/// integers, general doubles and fixed-decimal patterns the boxes and labels show.
+
 #include <string>
 
 namespace platform {

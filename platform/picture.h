@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The drawing interface the simulation draws through: places in twips, colours, the flags of
+/// lines and circles, and the calls every picture answers.
+
 #include <cstdint>
 #include <string_view>
 

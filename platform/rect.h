@@ -1,6 +1,6 @@
 #pragma once
 
-// The union of two rectangles, for every rectangle type of the program.
+/// \file The union of two rectangles, for every rectangle type of the program.
 
 #include <algorithm>
 

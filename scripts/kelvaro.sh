@@ -47,7 +47,7 @@ command -v npm >/dev/null || web_packages+=(npm)
 # The number-text tests run under these, and the whole suite once more under the first.
 test_locales=(es_ES de_DE fr_FR en_US)
 
-program=build/program/app/kelvaro
+program=build/program/desktop/kelvaro
 
 say() { echo "kelvaro.sh: $*"; }
 die() { # line...

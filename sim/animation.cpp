@@ -1,3 +1,5 @@
+/// \file How a tick erases and redraws each started cart, and when and where it drops a trail dot.
+
 #include "sim/animation.h"
 
 #include "platform/picture.h"

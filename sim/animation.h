@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The drawing of a tick: each started cart moved from where it was last drawn to where it is
+/// now, and the trail dots every tenth of a second.
+
 #include "sim/carts.h"
 #include "sim/motion.h"
 #include "sim/runstate.h"

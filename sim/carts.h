@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file Where and in which colour each cart and its trail are drawn.
+
 #include "sim/glyphs.h"
 
 namespace sim {

@@ -1,3 +1,6 @@
+/// \file The fourteen primitives of each cart glyph, every size a share of the picture's present
+/// width and height.
+
 #include "sim/glyphs.h"
 
 #include "platform/picture.h"

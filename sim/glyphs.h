@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The two cart glyphs, facing right and left, drawn from primitives sized by the picture,
+/// and the choice between them by direction of travel.
+
 #include "platform/picture.h"
 
 namespace sim {

@@ -1,3 +1,6 @@
+/// \file A cart's position at constant velocity, the run's extent from the initial and final
+/// positions, and PosicionPantalla.
+
 #include "sim/motion.h"
 
 namespace sim {

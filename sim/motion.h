@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The motion law: where a cart is at a simulated time, the run's world extent, and its map
+/// onto the picture's x.
+
 #include "sim/runstate.h"
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The run state the simulation window keeps for its whole life: the sixteen variables the
+/// start and the tick read and write.
+
 namespace sim {
 
 // The sixteen variables the simulation window keeps for its whole life. All

@@ -1,3 +1,6 @@
+/// \file How a start wipes the strips, erases the carts the last tick drew, and draws the axis, the
+/// ticks and their labels.
+
 #include "sim/scene.h"
 
 #include "platform/picture.h"

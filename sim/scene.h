@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The drawing of a start: the wipes of the trail and scale strips, the erasure of the last
+/// run's carts, and the scale with its labels.
+
 #include "platform/numbertext.h"
 #include "sim/runstate.h"
 

@@ -1,3 +1,6 @@
+/// \file The run setup and the tick: which start is accepted, when a run ends, and what each draws
+/// in which order.
+
 #include "sim/simulation.h"
 
 #include "platform/picture.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The simulation window's run: the seven slider values as read, and the run setup and the
+/// tick that change the run state and draw.
+
 #include "platform/numbertext.h"
 #include "sim/motion.h"
 #include "sim/runstate.h"

@@ -1,3 +1,6 @@
+/// \file The fake front end's two views: each request logged and carried out on plain state, as a
+/// front end would.
+
 #include "fakefrontend.h"
 
 #include "behaviour/program.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file A stand-in front end that keeps each control's state and logs every view call and
+/// drawing primitive in the order they came.
+
 #include "behaviour/layout.h"
 #include "behaviour/program.h"
 #include "behaviour/view.h"

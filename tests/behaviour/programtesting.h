@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file What the behaviour tests share: a program over the fake front end, and the situations a
+/// run can leave the controls in.
+
 #include "behaviour/program.h"
 #include "fakefrontend.h"
 

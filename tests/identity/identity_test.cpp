@@ -10,9 +10,9 @@
 // run never writes. In the source folder, the release tree built:
 //   KELVARO_WRITE_FIXTURES=1 ctest --preset release -R '^Identity\.'
 
-#include "platform/qt/picturewidget.h"
-#include "ui/simulationwindow.h"
-#include "ui/windowtesting.h"
+#include "desktop/picturewidget.h"
+#include "desktop/simulationwindow.h"
+#include "desktop/windowtesting.h"
 
 #include <QFile>
 #include <QJsonArray>

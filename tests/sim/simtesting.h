@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file What the simulation tests share: recorded primitives at the layout's size, their
+/// comparison, and a run driven tick by tick.
+
 #include "sim/glyphs.h"
 #include "sim/simulation.h"
 #include "support/recordingpicture.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file Test names made from the sentences that name the table cases.
+
 #include <cctype>
 #include <string>
 #include <string_view>

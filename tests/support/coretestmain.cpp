@@ -1,3 +1,6 @@
+/// \file The main of the Qt-free tests, under the locale of the environment as the program takes
+/// it.
+
 #include <gtest/gtest.h>
 
 #include <clocale>

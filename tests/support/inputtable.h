@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The table of input cases every front end runs, read into raw events, the presses they make
+/// and the focus they leave.
+
 #include "support/casename.h"
 #include "support/inputcases.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file The locales number text is checked under, with their marks and the texts expected there.
+
 #include "platform/numbertext.h"
 
 #include <ostream>

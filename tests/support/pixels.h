@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file Pixel helpers of the Qt tests: the picture's colours as QRgb, and counts and places of a
+/// colour in an image.
+
 #include "platform/picture.h"
 
 #include <QColor>

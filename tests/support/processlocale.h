@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file The C library's locale of the whole process set for a scope, without Qt.
+
 #include <gtest/gtest.h>
 
 #include <clocale>

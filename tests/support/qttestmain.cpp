@@ -1,3 +1,5 @@
+/// \file The main of the Qt tests: Qt on its headless platform before any test runs.
+
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file A picture that records every call made on it with its arguments, so that what is drawn
+/// and in which order can be compared.
+
 #include "platform/picture.h"
 
 #include <ostream>

@@ -1,5 +1,7 @@
 #pragma once
 
+/// \file The table of scene cases every front end runs, read into the steps of each case.
+
 #include "platform/numbertext.h"
 #include "support/casename.h"
 #include "support/scenecases.h"

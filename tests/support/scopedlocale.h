@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The process locale and Qt's default locale set together for a scope, as a desktop under
+/// that locale has them.
+
 #include "support/processlocale.h"
 
 #include <QLocale>

@@ -106,6 +106,20 @@ class Bridge {
     this.call('kelvaro_timer', [], []);
   }
 
+  // The slider model's answers for HScroll`number`: `views` hands them to its scroll bar.
+  sliderRules(number) {
+    const module = this.module;
+    return {
+      key: (value, key, shortcut, held) => module.ccall('kelvaro_slider_key', 'number',
+        ['number', 'number', 'string', 'number', 'number'], [number, value, key, shortcut, held]),
+      arrow: (value, direction) => module._kelvaro_slider_arrow(number, value, direction),
+      side: (value, point) => module._kelvaro_slider_side(number, value, point),
+      page: (value, point, side) => module._kelvaro_slider_page(number, value, point, side),
+      offset: (position) => module._kelvaro_slider_offset(number, position),
+      at: (offset) => module._kelvaro_slider_at(number, offset),
+    };
+  }
+
   call(name, types, values) {
     this.module.ccall(name, null, types, values);
   }

@@ -1,14 +1,18 @@
-// The browser edition's entry points: the page's script starts the program
-// and reports every user event here; the program answers through PageView.
+/// \file The browser edition's entry points: the page's script starts the program
+/// and reports every user event here; the program answers through PageView.
 
 #include "behaviour/program.h"
+#include "behaviour/slider.h"
 #include "web/page/pageview.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The browser language's decimal or grouping mark, as a string from malloc.
 EM_JS(char*, js_number_mark, (int which), { return allocateUTF8(Module.numberMarks()[which]); });
@@ -59,6 +63,20 @@ behaviour::Key key(std::string_view name)
     if (name == "Enter")
         return behaviour::Key::Enter;
     return behaviour::Key::Other;
+}
+
+// A slider key by the browser's name for it.
+behaviour::SliderKey sliderKey(std::string_view name)
+{
+    using behaviour::SliderKey;
+    static constexpr std::pair<std::string_view, SliderKey> keys[] = {
+        {"ArrowLeft", SliderKey::Left}, {"ArrowRight", SliderKey::Right},     {"ArrowUp", SliderKey::Up},
+        {"ArrowDown", SliderKey::Down}, {"PageUp", SliderKey::PageUp},        {"PageDown", SliderKey::PageDown},
+        {"Home", SliderKey::Home},      {"End", SliderKey::End}};
+    for (const auto& [named, key] : keys)
+        if (named == name)
+            return key;
+    return SliderKey::Other;
 }
 
 } // namespace
@@ -151,6 +169,43 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_set_raster(int width, int height)
         return;
     session->view.setRaster({width, height});
     session->view.showDrawing();
+}
+
+// The slider model for the page's scroll bars: HScroll`number` as laid out, its values and
+// places as the page holds them, places in layout pixels from the track's start.
+
+// The value `key` takes the slider to, or NaN where the key is not the slider's and stays the
+// browser's. `shortcut`: Alt, Control or Meta held; `thumbHeld`: the thumb is being dragged.
+EMSCRIPTEN_KEEPALIVE double kelvaro_slider_key(int number, int value, const char* key, int shortcut, int thumbHeld)
+{
+    const std::optional<int> next =
+        behaviour::SliderBar::of(number).afterKey(value, sliderKey(key), shortcut != 0, thumbHeld != 0);
+    return next ? *next : std::nan("");
+}
+
+EMSCRIPTEN_KEEPALIVE int kelvaro_slider_arrow(int number, int value, int direction)
+{
+    return behaviour::SliderBar::of(number).arrowStep(value, direction);
+}
+
+EMSCRIPTEN_KEEPALIVE int kelvaro_slider_side(int number, int value, double point)
+{
+    return behaviour::SliderBar::of(number).sideOf(value, point);
+}
+
+EMSCRIPTEN_KEEPALIVE int kelvaro_slider_page(int number, int value, double point, int side)
+{
+    return behaviour::SliderBar::of(number).pageTowards(value, point, side);
+}
+
+EMSCRIPTEN_KEEPALIVE double kelvaro_slider_offset(int number, int position)
+{
+    return behaviour::SliderBar::of(number).thumbOffset(position);
+}
+
+EMSCRIPTEN_KEEPALIVE int kelvaro_slider_at(int number, double offset)
+{
+    return behaviour::SliderBar::of(number).valueAtThumb(offset);
 }
 
 } // extern "C"

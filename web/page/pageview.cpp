@@ -1,8 +1,12 @@
+/// \file How each request of the program becomes a call into the page's script: controls as JSON
+/// records, texts as UTF-8, the drawing's changed rectangles for the canvas.
+
 #include "web/page/pageview.h"
 
 #include "behaviour/layout.h"
 #include "behaviour/look.h"
 #include "behaviour/scenetext.h"
+#include "behaviour/slider.h"
 #include "behaviour/targets.h"
 #include "picture/labelglyphs.h"
 #include "platform/numbertext.h"
@@ -226,12 +230,12 @@ std::string controlRecord(const behaviour::Control& row)
     record.number("action", static_cast<int>(row.action));
     switch (row.kind) {
     case behaviour::ControlKind::Slider: {
-        const behaviour::SliderRange& range = behaviour::sliderRange(row.number);
-        Record steps;
-        steps.number("minimum", range.minimum).number("maximum", range.maximum);
-        steps.number("single", range.singleStep).number("page", range.pageStep);
-        record.record("range", steps).number("arrowWidth", behaviour::SliderArrowWidth);
-        record.number("thumbMinimum", behaviour::SliderThumbMinimum);
+        // What the scroll bar draws by; every rule it asks the module for (main.cpp).
+        const behaviour::SliderBar bar = behaviour::SliderBar::of(row.number);
+        record.number("minimum", bar.range().minimum).number("maximum", bar.range().maximum);
+        record.number("arrowWidth", behaviour::SliderArrowWidth).number("track", bar.track());
+        record.number("thumb", bar.thumbLength());
+        record.numbers("repeat", {behaviour::SliderRepeatDelay, behaviour::SliderRepeatInterval});
         break;
     }
     case behaviour::ControlKind::Box:

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file The page's view of the program: both windows as calls into the page's script, and the
+/// texts that cross between them.
+
 #include "behaviour/layout.h"
 #include "behaviour/view.h"
 #include "picture/outlineglyphs.h"

@@ -2,24 +2,12 @@
 // a track with its thumb. Its value changes only by committed steps: an arrow
 // (held, it repeats), a click in the track (a page towards the click,
 // repeating while held), a dragged thumb (committed on release) or a key.
-// Assistive technology meets it as a slider, which a screen reader hands its
-// arrow keys to; a scroll bar it would leave in its reading mode.
+// Every rule of it (keys, steps, pages, the thumb's place, the repeat's
+// delays) is the program's slider model, asked through `rules`; this is the
+// events and the elements. Assistive technology meets it as a slider, which a
+// screen reader hands its arrow keys to; a scroll bar it would leave in its
+// reading mode.
 import { make } from './dom.js';
-
-// How long a held arrow or track waits before it repeats, then how often.
-const RepeatDelay = 500;
-const RepeatInterval = 50;
-
-// Left and Right one step, Page Up and Page Down a page (Page Up towards the
-// low end), Home and End to the ends.
-const ScrollKeys = {
-  ArrowLeft: (bar) => bar.value - bar.single,
-  ArrowRight: (bar) => bar.value + bar.single,
-  PageUp: (bar) => bar.value - bar.page,
-  PageDown: (bar) => bar.value + bar.page,
-  Home: (bar) => bar.minimum,
-  End: (bar) => bar.maximum,
-};
 
 const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
 
@@ -38,17 +26,15 @@ export function pointerZone(part) {
 }
 
 export class ScrollBar {
-  // layoutWidth, arrowWidth and thumbMinimum in layout pixels; onChange after each committed change.
-  constructor(element, { layoutWidth, arrowWidth, thumbMinimum, range }, onChange) {
+  // `bar`: the slider's record (its range, and in layout pixels its arrows, track and thumb);
+  // `rules`: the slider model's answers for it; onChange after each committed change.
+  constructor(element, bar, rules, onChange) {
     this.element = element;
-    this.layoutWidth = layoutWidth;
-    this.arrowWidth = arrowWidth;
-    this.thumbMinimum = thumbMinimum;
+    this.bar = bar;
+    this.rules = rules;
     this.onChange = onChange;
-    this.minimum = range.minimum;
-    this.maximum = range.maximum;
-    this.single = range.single;
-    this.page = range.page;
+    this.minimum = bar.minimum;
+    this.maximum = bar.maximum;
     this.value = clamp(0, this.minimum, this.maximum);
     this.position = this.value; // where the thumb shows; differs from value only while dragged
     this.enabled = true;
@@ -60,7 +46,7 @@ export class ScrollBar {
     element.setAttribute('aria-valuemin', this.minimum);
     element.setAttribute('aria-valuemax', this.maximum);
     element.classList.add('scrollbar');
-    element.style.setProperty('--arrow', this.arrowWidth);
+    element.style.setProperty('--arrow', bar.arrowWidth);
     this.lower = this.part('arrow lower');
     this.track = this.part('track');
     this.thumb = make('div');
@@ -72,8 +58,8 @@ export class ScrollBar {
     this.zones = { lower: pointerZone(this.lower), raise: pointerZone(this.raise), thumb: pointerZone(this.thumb) };
     this.setEnabled(true);
 
-    this.lower.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value - this.single)));
-    this.raise.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(this.value + this.single)));
+    for (const [arrow, direction] of [[this.lower, -1], [this.raise, 1]])
+      arrow.addEventListener('pointerdown', (event) => this.press(event, () => this.commit(rules.arrow(this.value, direction))));
     this.track.addEventListener('pointerdown', (event) => this.pressTrack(event));
     this.thumb.addEventListener('pointerdown', (event) => this.startDrag(event));
     element.addEventListener('mousedown', (event) => {
@@ -125,18 +111,9 @@ export class ScrollBar {
     this.render();
   }
 
-  // The thumb's length and travel, in layout pixels.
-  geometry() {
-    const track = this.layoutWidth - 2 * this.arrowWidth;
-    const range = this.maximum - this.minimum;
-    const thumb = Math.min(track, Math.max(this.thumbMinimum, (track * this.page) / (range + this.page)));
-    return { track, thumb, travel: track - thumb };
-  }
-
   render() {
-    const { track, thumb, travel } = this.geometry();
-    const range = this.maximum - this.minimum || 1;
-    const offset = (travel * (this.position - this.minimum)) / range;
+    const { track, thumb } = this.bar;
+    const offset = this.rules.offset(this.position);
     this.thumb.style.left = `${(100 * offset) / track}%`;
     this.thumb.style.width = `${(100 * thumb) / track}%`;
     // The thumb's zone goes with it, within the track. Its place is a part
@@ -147,6 +124,12 @@ export class ScrollBar {
     this.zones.thumb.style.left = `calc(${100 * from}% + ${2 * from - 1}px)`;
     this.zones.thumb.style.width = `calc(${100 * across}% + ${2 * across}px)`;
     this.element.setAttribute('aria-valuenow', this.value);
+  }
+
+  // Where the pointer is along the track, in layout pixels from its start.
+  trackPoint(clientX) {
+    const { left, width } = this.track.getBoundingClientRect();
+    return ((clientX - left) * this.bar.track) / width;
   }
 
   commit(value) {
@@ -175,19 +158,19 @@ export class ScrollBar {
   }
 
   // A held arrow or track steps at once, then again and again until let go.
-  press(event, step, keepGoing = () => true) {
+  press(event, step) {
     if (!this.grab(event))
       return;
     step();
+    const [delay, interval] = this.bar.repeat;
     const repeat = { timer: 0 };
     const again = () => {
       if (this.repeat !== repeat || !this.enabled)
         return;
-      if (keepGoing())
-        step();
-      repeat.timer = setTimeout(again, RepeatInterval);
+      step();
+      repeat.timer = setTimeout(again, interval);
     };
-    repeat.timer = setTimeout(again, RepeatDelay);
+    repeat.timer = setTimeout(again, delay);
     this.repeat = repeat;
   }
 
@@ -196,18 +179,15 @@ export class ScrollBar {
     if (event.target !== this.track)
       return;
     this.pointerX = event.clientX;
-    const direction = () => {
-      const thumb = this.thumb.getBoundingClientRect();
-      return this.pointerX < thumb.left ? -1 : this.pointerX >= thumb.right ? 1 : 0;
-    };
-    const first = direction();
-    this.press(event, () => this.commit(this.value + first * this.page), () => direction() === first);
+    const side = this.rules.side(this.value, this.trackPoint(event.clientX));
+    this.press(event, () => this.commit(this.rules.page(this.value, this.trackPoint(this.pointerX), side)));
   }
 
   startDrag(event) {
     if (!this.grab(event))
       return;
-    this.drag = { x: event.clientX, from: this.position };
+    // Where on the thumb it was taken, which stays under the pointer.
+    this.drag = { grip: this.trackPoint(event.clientX) - this.rules.offset(this.position) };
     this.thumb.classList.add('held');
   }
 
@@ -216,12 +196,7 @@ export class ScrollBar {
       this.pointerX = event.clientX;
     if (!this.drag)
       return;
-    const { track, travel } = this.geometry();
-    const scale = this.track.getBoundingClientRect().width / track;
-    const moved = (event.clientX - this.drag.x) / scale;
-    const range = this.maximum - this.minimum;
-    const steps = travel > 0 ? Math.round((moved * range) / travel) : 0;
-    this.position = clamp(this.drag.from + steps, this.minimum, this.maximum);
+    this.position = this.rules.at(this.trackPoint(event.clientX) - this.drag.grip);
     this.render();
   }
 
@@ -253,11 +228,11 @@ export class ScrollBar {
   }
 
   key(event) {
-    const target = ScrollKeys[event.key];
-    if (!target || event.altKey || event.ctrlKey || event.metaKey)
+    const next = this.rules.key(this.value, event.key, event.altKey || event.ctrlKey || event.metaKey, this.drag !== null);
+    if (Number.isNaN(next))
       return;
     event.preventDefault();
-    if (this.enabled && !this.drag)
-      this.commit(target(this));
+    if (this.enabled && next !== this.value)
+      this.commit(next);
   }
 }

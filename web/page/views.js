@@ -193,8 +193,8 @@ export class Views {
       }
       case 'slider': {
         const element = make('div');
-        const bar = new ScrollBar(element, { layoutWidth: record.place[2], arrowWidth: record.arrowWidth,
-          thumbMinimum: record.thumbMinimum, range: record.range }, () => this.program.raise(record.action, record.number));
+        const bar = new ScrollBar(element, record, this.program.sliderRules(record.number),
+          () => this.program.raise(record.action, record.number));
         element.setAttribute('aria-labelledby', view.labelId(record.number));
         this.sliders.set(record.name, bar);
         return element;

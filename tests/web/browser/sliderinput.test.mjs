@@ -108,10 +108,13 @@ test('a click on the track right at the thumb\'s right edge pages up', async (t)
 
 test('a dragged thumb lands on the step nearest to where the pointer took it', async () => {
   const k = await openSimulation(browser);
+  // Where the press and the release were: a move the engine makes up on its
+  // own (WebKit's after a layout, from wherever it last saw a pointer) is no
+  // part of the drag.
   await k.page.evaluate(() => {
-    window.pointerAt = [];
-    for (const type of ['pointerdown', 'pointermove'])
-      document.addEventListener(type, (event) => window.pointerAt.push(event.clientX), true);
+    window.pointerAt = {};
+    for (const type of ['pointerdown', 'pointerup'])
+      document.addEventListener(type, (event) => { window.pointerAt[type] = event.clientX; }, true);
   });
   const track = await part(k, 1, 'track').boundingBox();
   for (const steps of [3.3, 3.7, -2.4, -2.6, 7.5]) {
@@ -120,14 +123,14 @@ test('a dragged thumb lands on the step nearest to where the pointer took it', a
     const perStep = (track.width - thumb.width) / 200;
     const x = thumb.x + thumb.width / 2;
     const y = thumb.y + thumb.height / 2;
-    await k.page.evaluate(() => { window.pointerAt = []; });
+    await k.page.evaluate(() => { window.pointerAt = {}; });
     await k.page.mouse.move(x, y);
     await k.page.mouse.down();
     await k.page.mouse.move(x + steps * perStep, y, { steps: 4 });
     await k.page.mouse.up();
     // From where the engine put the pointer, which may round it to whole pixels.
     const at = await k.page.evaluate(() => window.pointerAt);
-    const moved = (at[at.length - 1] - at[0]) / perStep;
+    const moved = (at.pointerup - at.pointerdown) / perStep;
     const value = await agree(k, 1, `a drag of ${steps} steps`);
     assert.equal(value, from + Math.round(moved), `a drag of ${moved.toFixed(2)} steps from ${from}`);
   }
