@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the program icon (XPM and PNG) and the title window's emblem (GIF) with ImageMagick.
+# Redraws the program icon (XPM and PNG) and the title window's emblem (GIF, and the page's PNG) with ImageMagick.
 # The scalable icon, icons/scalable/kelvaro.svg, is written by hand as the same picture.
 #   bash packaging/art/make_art.sh
 set -euo pipefail
@@ -117,3 +117,6 @@ convert -size 162x142 xc:"$CREAM" \
 convert -size 162x142 xc:black +antialias -fill white -draw "path '$shield'" "$work/mask.png"
 convert "$work/emblem.png" "$work/mask.png" -alpha off -compose CopyOpacity -composite \
   -channel A -threshold 50% +channel +dither -colors 128 -strip "$here/emblem.gif"
+
+# The page's copy of the emblem: the same pixels as a PNG, two thirds of the GIF's bytes.
+convert "$here/emblem.gif" -strip -define png:compression-level=9 -quality 90 png8:"$here/emblem.png"

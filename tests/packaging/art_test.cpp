@@ -22,6 +22,7 @@ TEST(Art, PicturesDecodeAtTheirSizesWithTransparentCorners)
         {":/kelvaro/icon.xpm", {32, 32}},
         {":/kelvaro/emblem.gif", {162, 142}},
         {KELVARO_ICON_PNG, {32, 32}},
+        {KELVARO_EMBLEM_PNG, {162, 142}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
@@ -58,23 +59,35 @@ TEST(Art, IconHasAMaskAndAtMostSixteenColours)
     EXPECT_GT(transparent, 0);
 }
 
-// The installed PNG is made from the XPM; an edit to one without the other shows here.
-TEST(Art, PngIconIsTheXpmIconPixelForPixel)
+// Each PNG is made from the picture the desktop loads: the installed icon from
+// the XPM, the page's emblem from the GIF. An edit to one without the other shows here.
+TEST(Art, PngCopiesAreTheirSourcesPixelForPixel)
 {
-    const QImage xpm = load(":/kelvaro/icon.xpm");
-    const QImage png = load(KELVARO_ICON_PNG);
-    ASSERT_EQ(xpm.size(), png.size());
-    for (int y = 0; y < xpm.height(); ++y)
-        for (int x = 0; x < xpm.width(); ++x) {
-            const QRgb a = xpm.pixel(x, y);
-            const QRgb b = png.pixel(x, y);
-            // Colour under a transparent pixel carries no meaning.
-            if (qAlpha(a) == 0 && qAlpha(b) == 0)
-                continue;
-            ASSERT_EQ(QColor::fromRgba(a).name(QColor::HexArgb).toStdString(),
-                      QColor::fromRgba(b).name(QColor::HexArgb).toStdString())
-                << "at " << x << "," << y;
-        }
+    const struct
+    {
+        const char* source;
+        const char* copy;
+    } rows[] = {
+        {":/kelvaro/icon.xpm", KELVARO_ICON_PNG},
+        {":/kelvaro/emblem.gif", KELVARO_EMBLEM_PNG},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.copy);
+        const QImage source = load(row.source);
+        const QImage copy = load(row.copy);
+        ASSERT_EQ(source.size(), copy.size());
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const QRgb a = source.pixel(x, y);
+                const QRgb b = copy.pixel(x, y);
+                // Colour under a transparent pixel carries no meaning.
+                if (qAlpha(a) == 0 && qAlpha(b) == 0)
+                    continue;
+                ASSERT_EQ(QColor::fromRgba(a).name(QColor::HexArgb).toStdString(),
+                          QColor::fromRgba(b).name(QColor::HexArgb).toStdString())
+                    << "at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

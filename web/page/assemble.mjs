@@ -3,7 +3,7 @@
 // scripts (bundled from their entry module with the module's loader) as
 // deflated base64 text, the small script that starts them, and the two
 // pictures as data addresses.
-//   node assemble.mjs <out.html> <template> <style> <loader.js> <module.wasm> <emblem.gif> <icon.png> <entry.js>
+//   node assemble.mjs <out.html> <template> <style> <loader.js> <module.wasm> <emblem.png> <icon.png> <entry.js>
 //                     <node_modules>
 // The scripts are minified, the style loses its comments and spaces, and the
 // browser's DecompressionStream expands what is deflated.
@@ -98,7 +98,7 @@ const pack = (bytes) => deflateRawSync(bytes, { level: constants.Z_BEST_COMPRESS
 const escapeValue = (value) => value.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 
 const page = bundle(entry, { 'kelvaro-module': { file: loader, names: ['createKelvaro'] } });
-const title = await prerender(dataAddress(emblem, 'image/gif'));
+const title = await prerender(dataAddress(emblem, 'image/png'));
 const parts = {
   TITLE: title.title.replace(/&/g, '&amp;').replace(/</g, '&lt;'),
   ICON: dataAddress(icon, 'image/png'),

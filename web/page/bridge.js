@@ -31,13 +31,17 @@ class Bridge {
     }, { once: true });
   }
 
-  // The program takes over the title view the page has shown, and the number
-  // marks are read when the browser is idle after that, so that the first
-  // "Continuar" does not wait for them.
-  async load() {
+  // The program takes over the title view the page has shown, hears the press
+  // that view had before, if any, and the number marks are read when the
+  // browser is idle after that, so that the first "Continuar" does not wait
+  // for them. `pressed` gives that press's control and stops keeping one.
+  async load(pressed) {
     const wasmBinary = new Uint8Array(await this.wasm);
     this.module = await createKelvaro({ page: this.views, numberMarks: () => this.numberMarks(), wasmBinary });
     this.begin();
+    const name = pressed();
+    if (name)
+      this.activated(this.views.shownId, name);
     document.getElementById('stage').removeAttribute('aria-busy');
     (window.requestIdleCallback ?? Bridge.nextTask)(() => this.numberMarks());
   }
@@ -136,11 +140,11 @@ class Bridge {
 }
 
 // The title view that came with the page shows the emblem, for every later showing too.
-const { module, failed } = document.currentScript;
+const { module, failed, pressed } = document.currentScript;
 const art = { emblem: document.querySelector('.view img')?.getAttribute('src') ?? '' };
 const bridge = new Bridge(art, module);
 // Starting failed: a short line where the window would be.
-bridge.load().catch((error) => {
+bridge.load(pressed).catch((error) => {
   bridge.views.removeAll();
   failed(error);
 });

@@ -8,6 +8,14 @@
   // is once the page has loaded, and Orca in Firefox says nothing of a first
   // focus that comes after that.
   document.querySelector('[autofocus]')?.focus();
+  // The first button of the view pressed before the program has taken the
+  // view over (a click, a tap, a key, an assistive tool), for the program to
+  // hear once it has: nothing else listens to the view until then.
+  let pressed = '';
+  const press = (event) => {
+    pressed ||= event.target.closest?.('.view button')?.dataset.name ?? '';
+  };
+  document.addEventListener('click', press, true);
   // The engine's own base64 decoder where it has one, a few times faster; else
   // a plain loop, twice as fast as Uint8Array.from with a mapping function.
   const decode = (base64) => {
@@ -35,6 +43,10 @@
       const script = document.createElement('script');
       script.module = expand('kelvaro-module').arrayBuffer();
       script.failed = failed;
+      script.pressed = () => {
+        document.removeEventListener('click', press, true);
+        return pressed;
+      };
       expand('kelvaro-script').text().then((code) => {
         script.textContent = code;
         document.body.append(script);

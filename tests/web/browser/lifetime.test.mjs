@@ -175,7 +175,7 @@ test('the page is one file that asks the network for nothing', async (t) => {
   // The emblem and the icon come from inside the file.
   const title = await open(browser);
   const image = title.page.locator('img');
-  assert.match(await image.getAttribute('src'), /^data:image\/gif;base64,/);
+  assert.match(await image.getAttribute('src'), /^data:image\/png;base64,/);
   assert.deepEqual(await image.evaluate((img) => [img.naturalWidth, img.naturalHeight]), [162, 142]);
   const icon = await title.page.locator('link[rel="icon"]').getAttribute('href');
   assert.match(icon, /^data:image\/png;base64,/);

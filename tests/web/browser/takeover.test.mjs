@@ -78,3 +78,31 @@ test('before any script runs, every look value the style takes from the program 
   await first.close();
   assert.deepEqual(unset, [], 'taken by the style, never set');
 });
+
+// Presses on the title view's buttons while the page parses, once its first
+// script has run and before the program has the view: the program hears the
+// first of them once it has taken the view over.
+const pressEarly = (names) => `document.addEventListener('DOMContentLoaded', () => {
+  // The program's live region comes with its views: not there yet, not taken over.
+  window.pressedBefore = !document.querySelector('#stage [role="status"]');
+  for (const name of ${JSON.stringify(names)})
+    document.querySelector(\`.view [data-name="\${name}"]\`).click();
+});`;
+
+test('a press on the title view before the program has taken it over reaches the program', async () => {
+  const cases = [
+    { presses: ['Command2'], shows: '.view:not([hidden]) [data-name="Picture1"]', what: 'Continuar shows the simulation' },
+    { presses: ['Command1'], shows: '#ended:not([hidden])', what: 'Salir ends the program' },
+    { presses: ['Command1', 'Command2'], shows: '#ended:not([hidden])', what: 'the first press counts, Salir' },
+    { presses: ['Command2', 'Command1'], shows: '.view:not([hidden]) [data-name="Picture1"]', what: 'the first press counts, Continuar' },
+  ];
+  for (const { presses, shows, what } of cases) {
+    const k = await openBare(browser, { initScript: pressEarly(presses) });
+    await k.page.locator(`#stage:not([aria-busy]) ${shows}`).waitFor();
+    assert.equal(await k.page.evaluate(() => window.pressedBefore), true, `${what}: pressed before the takeover`);
+    assert.equal(await k.page.evaluate(() => [...document.querySelectorAll('.view:not([hidden]) button')]
+      .some((button) => button.textContent === 'Continuar')), false, `${what}: the title view is gone`);
+    assert.deepEqual(await k.problems(), [], what);
+    await k.close();
+  }
+});
