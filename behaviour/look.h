@@ -6,6 +6,9 @@
 #include "behaviour/layout.h"
 #include "platform/picture.h"
 
+#include <array>
+#include <string_view>
+
 namespace behaviour {
 
 // How the controls look where seeing them is a matter of access: the focus
@@ -57,6 +60,41 @@ PictureInside pictureInside(const Place& place);
 // until then a picture draws as platform::Picture starts.
 inline constexpr int PicturePenWidth = 2;
 inline constexpr float PictureLabelPoints = 15;
+
+// A browser gives a page no palette: the page's own window, text and highlight
+// colours, which its focus mark, boxes' borders and thumbs are worked out from
+// as the desktop's are from the platform's.
+inline constexpr platform::Colour PageWindow = platform::RGB(0xef, 0xef, 0xef);
+inline constexpr platform::Colour PageText = platform::RGB(0, 0, 0);
+inline constexpr platform::Colour PageHighlight = platform::RGB(0x1a, 0x5f, 0xb4);
+
+// The faces of the page's controls, each by the part it colours.
+struct PartColour
+{
+    std::string_view part;
+    platform::Colour colour;
+};
+inline constexpr std::array PageParts{
+    PartColour{"surround", platform::RGB(0x2b, 0x2b, 0x2b)}, // the page around the window
+    PartColour{"button-border", platform::RGB(0xb3, 0xb3, 0xb3)},
+    PartColour{"button-top", platform::RGB(0xfd, 0xfd, 0xfd)}, // a button's face, shaded downwards
+    PartColour{"button-bottom", platform::RGB(0xec, 0xec, 0xec)},
+    PartColour{"pressed-top", platform::RGB(0xda, 0xda, 0xda)},
+    PartColour{"pressed-bottom", platform::RGB(0xe6, 0xe6, 0xe6)},
+    PartColour{"greyed-text", platform::RGB(0xa8, 0xa8, 0xa8)},
+    PartColour{"greyed-border", platform::RGB(0xcd, 0xcd, 0xcd)},
+    PartColour{"greyed-face", platform::RGB(0xf2, 0xf2, 0xf2)},
+    PartColour{"box", platform::RGB(0xff, 0xff, 0xff)}, // inside a value box
+    PartColour{"track", platform::RGB(0xe6, 0xe6, 0xe6)},
+    PartColour{"track-line", platform::RGB(0xc4, 0xc4, 0xc4)}, // above the track and beside each arrow
+    PartColour{"arrow-top", platform::RGB(0xfb, 0xfb, 0xfb)},
+    PartColour{"arrow-bottom", platform::RGB(0xee, 0xee, 0xee)},
+    PartColour{"mark", platform::RGB(0x55, 0x55, 0x55)}, // an arrow's triangle, a thumb's sides
+    PartColour{"greyed-thumb", platform::RGB(0xec, 0xec, 0xec)},
+    PartColour{"greyed-thumb-border", platform::RGB(0xd4, 0xd4, 0xd4)},
+    PartColour{"picture-light", platform::RGB(0xff, 0xff, 0xff)}, // the drawing area's sunken border
+    PartColour{"picture-shadow", platform::RGB(0x9a, 0x9a, 0x9a)},
+};
 
 // The page's one line for an ended program and its button: the controls' face, bold.
 inline constexpr Font EndedFont{FaceFallbacks.front(), 15, true, false};

@@ -5,6 +5,7 @@
 
 #include "behaviour/layout.h"
 #include "platform/picture.h"
+#include "platform/rect.h"
 
 #include <algorithm>
 
@@ -51,8 +52,9 @@ std::vector<PointerTarget> pointerTargets(Window window, double scale)
         Zone& zone = target.zone;
         if (row.kind == ControlKind::Slider) {
             const double arrow = SliderArrowWidth;
-            zone.left = std::min(place.left, place.left + arrow - side);
-            zone.right = std::max(place.right, place.right - arrow + side);
+            // Each arrow's zone at least `side` wide, up to the arrow's inner edge.
+            zone = platform::united(place, {place.left + arrow - side, place.top, place.right - arrow + side,
+                                            place.bottom});
             target.lower = {zone.left, 0, place.left + arrow, 0};
             target.raise = {place.right - arrow, 0, zone.right, 0};
             target.thumbWidth = side;

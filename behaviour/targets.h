@@ -31,6 +31,7 @@ struct Zone
 
     double width() const { return right - left; }
     double height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
 };
 
 // The zones of one control. A push button has one; a slider has its two arrows', and the band

@@ -1,12 +1,11 @@
-/// \file The raster's pixel rules, the rectangles its drawing changed, and the primitives it keeps
-/// and tidies for a redraw at a new size.
+/// \file The raster's pixel rules and the rectangles its drawing changed.
 
 #include "picture/raster.h"
 
+#include "platform/rect.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -18,8 +17,6 @@ constexpr double TwipsPerPixel = platform::TwipsPerPixel;
 constexpr std::uint32_t Foreground = opaque(platform::RGB(0, 0, 0));
 constexpr std::uint32_t Background = opaque(platform::Cyan);
 
-// Rounding room of the bounds tests: far below a pixel, far above a double's error.
-constexpr double Slack = 1e-3;
 // A text's bounds come from its mask at the raster it was drawn at; a font
 // rasteriser at another size may put ink a little further out (hinting, the
 // rounding of the text's place).
@@ -36,44 +33,16 @@ std::int64_t area(const PixelRect& r)
     return static_cast<std::int64_t>(r.right - r.left) * static_cast<std::int64_t>(r.bottom - r.top);
 }
 
-PixelRect hull(const PixelRect& a, const PixelRect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-// The pixels copied in vain when a and b are copied as their hull.
+// The pixels copied in vain when a and b are copied as their union.
 std::int64_t joinCost(const PixelRect& a, const PixelRect& b)
 {
-    return area(hull(a, b)) - area(a) - area(b);
+    return area(platform::united(a, b)) - area(a) - area(b);
 }
-
-// The tidying runs when the list has doubled since the last one, plus this.
-constexpr std::size_t TidySlack = 256;
-// Layout pixels a side of a cell of the tidying's grid.
-constexpr double CellSize = 16;
 
 // Text sizes follow a 96 dpi screen, as the window's layout does.
 double pointsToPixels(float points)
 {
     return std::max(1.0, std::round(points * 96.0 / 72.0));
-}
-
-// Folds a value into a running hash (FNV-1a, a byte at a time).
-void mix(std::uint64_t& hash, std::uint64_t value, int bytes = 8)
-{
-    for (int i = 0; i < bytes; ++i, value >>= 8) {
-        hash ^= value & 0xffu;
-        hash *= 0x100000001b3ull;
-    }
-}
-// Numbers compare equal when == says so: 0 and -0 hash alike.
-std::uint64_t bitsOf(double value)
-{
-    std::uint64_t bits = 0;
-    if (value != 0)
-        std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 // The first of n pixels whose centre lies beyond `edge`, or n.
@@ -98,21 +67,17 @@ int lastUpTo(double edge, double scale, int n)
     return c;
 }
 
-// A cart placed on an empty extent has no place at all; it draws nothing.
+// A shape at a place that is no number draws nothing.
 bool finite(std::initializer_list<float> values)
 {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-bool overlap(double aLow, double aHigh, double bLow, double bHigh)
-{
-    return aLow <= bHigh + Slack && bLow <= aHigh + Slack;
-}
-
 } // namespace
 
 Raster::Raster(Size outerTwips, Size area, Size raster, GlyphSource& glyphs, PixelFormat format)
-    : outerTwips_(outerTwips), area_(area), format_(format), glyphs_(glyphs)
+    : outerTwips_(outerTwips), area_(area), format_(format), glyphs_(glyphs),
+      kept_(area.width, area.height, Background)
 {
     setFontSize(platform::StartFontPoints);
     setRaster(raster);
@@ -156,7 +121,7 @@ ChangedArea Raster::takeChanged()
 
 // No two rectangles kept would cost less joined: one joined to a new one is
 // offered to the others again. Beyond the most there may be, the two that cost
-// least together are joined: neighbours, pieces of one cart.
+// least together are joined.
 void Raster::touch(PixelRect painted)
 {
     if (painted.empty())
@@ -166,7 +131,7 @@ void Raster::touch(PixelRect painted)
             ++i;
             continue;
         }
-        painted = hull(changed_[i], painted);
+        painted = platform::united(changed_[i], painted);
         changed_[i] = changed_[--changedCount_];
         i = 0;
     }
@@ -181,7 +146,7 @@ void Raster::touch(PixelRect painted)
                 a = i;
                 b = j;
             }
-    const PixelRect both = hull(changed_[a], changed_[b]);
+    const PixelRect both = platform::united(changed_[a], changed_[b]);
     changed_[b] = changed_[--changedCount_];
     changed_[a] = changed_[--changedCount_];
     touch(both);
@@ -194,9 +159,7 @@ void Raster::setRaster(Size raster)
     scaleY_ = area_.height > 0 ? static_cast<double>(raster_.height) / area_.height : 1.0;
     pixels_.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
                    stored(Background));
-    for (Primitive& p : log_)
-        if (p.live)
-            draw(p, true);
+    kept_.forEach([this](Primitive& p) { draw(p, true); });
     changed_[0] = {0, 0, raster_.width, raster_.height};
     changedCount_ = 1;
 }
@@ -214,20 +177,20 @@ void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::C
     Primitive p;
     p.ink = (flags & platform::LineFlag::UseColour) ? opaque(colour) : Foreground;
     if (flags & platform::LineFlag::FillBox) {
-        p.kind = Kind::Box;
+        p.kind = Primitive::Kind::Box;
         p.pen = 0;
         p.x1 = std::min(fromX, x2);
         p.y1 = std::min(fromY, y2);
         p.x2 = std::max(fromX, x2);
         p.y2 = std::max(fromY, y2);
     } else {
-        // A line from a point to itself only places the drawing position (the
-        // scale labels' places); a dot at each label would look like a flaw.
+        // A line from a point to itself only places the drawing position: the
+        // place of a text to come, where a dot would look like a flaw.
         if (fromX == x2 && fromY == y2)
             return;
         // The same segment covers the same pixels whichever end it starts from.
         const bool forwards = std::pair(fromX, fromY) < std::pair(x2, y2);
-        p.kind = Kind::Line;
+        p.kind = Primitive::Kind::Line;
         p.pen = penWidth_;
         p.x1 = forwards ? fromX : x2;
         p.y1 = forwards ? fromY : y2;
@@ -235,7 +198,7 @@ void Raster::line(int flags, float x1, float y1, float x2, float y2, platform::C
         p.y2 = forwards ? y2 : fromY;
     }
     draw(p);
-    hold(std::move(p));
+    kept_.hold(std::move(p));
 }
 
 void Raster::circle(int /*flags: the colour is always given*/, float x, float y, float radius,
@@ -244,20 +207,20 @@ void Raster::circle(int /*flags: the colour is always given*/, float x, float y,
     if (!finite({x, y, radius}))
         return;
     Primitive p;
-    p.kind = Kind::Circle;
+    p.kind = Primitive::Kind::Circle;
     p.ink = opaque(colour);
     p.pen = penWidth_;
     p.x1 = x;
     p.y1 = y;
     p.x2 = radius;
     draw(p);
-    hold(std::move(p));
+    kept_.hold(std::move(p));
 }
 
 void Raster::print(std::string_view text)
 {
     Primitive p;
-    p.kind = Kind::Text;
+    p.kind = Primitive::Kind::Text;
     p.ink = Foreground;
     p.pen = 0;
     p.font = fontPixels_;
@@ -265,7 +228,7 @@ void Raster::print(std::string_view text)
     p.x1 = currentX_;
     p.y1 = currentY_;
     draw(p);
-    hold(std::move(p));
+    kept_.hold(std::move(p));
 }
 
 // Draws a primitive at the present raster and sets its bounds; a text drawn
@@ -274,11 +237,11 @@ void Raster::draw(Primitive& p, bool again)
 {
     const std::uint32_t ink = stored(p.ink);
     switch (p.kind) {
-    case Kind::Box:
+    case Primitive::Kind::Box:
         p.bounds = {p.x1 / TwipsPerPixel, p.y1 / TwipsPerPixel, p.x2 / TwipsPerPixel, p.y2 / TwipsPerPixel};
         drawBox(p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom, ink);
         return;
-    case Kind::Line:
+    case Primitive::Kind::Line:
         if (p.x1 == p.x2 || p.y1 == p.y2) {
             // Level or upright: the box from (x1 - w, y1 - w) to (x2, y2), its edges
             // formed as a box's are, so that the two agree to the pixel; across the
@@ -303,7 +266,7 @@ void Raster::draw(Primitive& p, bool again)
                         std::max(a.x, b.x) - half + reach, std::max(a.y, b.y) - half + reach};
         }
         return;
-    case Kind::Circle: {
+    case Primitive::Kind::Circle: {
         const Point centre = toLayout(p.x1, p.y1);
         const double r = p.x2 / TwipsPerPixel;
         const double half = p.pen / 2;
@@ -312,12 +275,9 @@ void Raster::draw(Primitive& p, bool again)
                     centre.y - half + r + half};
         return;
     }
-    case Kind::Text: {
+    case Primitive::Kind::Text: {
         const Bounds drawn = drawText(toLayout(p.x1, p.y1), p.text, p.font);
-        p.bounds =
-            !again ? drawn
-                   : Bounds{std::min(p.bounds.left, drawn.left), std::min(p.bounds.top, drawn.top),
-                            std::max(p.bounds.right, drawn.right), std::max(p.bounds.bottom, drawn.bottom)};
+        p.bounds = again ? platform::united(p.bounds, drawn) : drawn;
         return;
     }
     }
@@ -383,7 +343,7 @@ template <typename Inside> void Raster::fill(const Bounds& around, std::uint32_t
     const int x1 = std::min(raster_.width - 1, within(last(around.right, scaleX_), raster_.width));
     const int y0 = std::max(0, within(first(around.top, scaleY_), raster_.height));
     const int y1 = std::min(raster_.height - 1, within(last(around.bottom, scaleY_), raster_.height));
-    PixelRect painted{x1 + 1, y1 + 1, x0, y0}; // empty until a pixel is painted
+    PixelRect painted;
     for (int row = y0; row <= y1; ++row) {
         const double y = centreY(row);
         int firstPainted = -1;
@@ -398,8 +358,7 @@ template <typename Inside> void Raster::fill(const Bounds& around, std::uint32_t
         }
         if (firstPainted < 0)
             continue;
-        painted = {std::min(painted.left, firstPainted), std::min(painted.top, row),
-                   std::max(painted.right, lastPainted + 1), std::max(painted.bottom, row + 1)};
+        painted = platform::united(painted, {firstPainted, row, lastPainted + 1, row + 1});
     }
     touch(painted);
 }
@@ -432,7 +391,7 @@ void Raster::drawCircle(Point centre, double radius, double pen, std::uint32_t i
     const double half = pen / 2;
     centre = {centre.x - half, centre.y - half};
     const double outer = (radius + half) * (radius + half);
-    // No room for a hole: the trail dots are solid spots, the wheels rings.
+    // No room for a hole: a solid spot.
     const double inner = radius <= pen ? -1.0 : (radius - half) * (radius - half);
     const double reach = radius + half;
     fill({centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}, ink,
@@ -445,14 +404,14 @@ void Raster::drawCircle(Point centre, double radius, double pen, std::uint32_t i
 // Every pixel the mask covers at least half becomes the foreground colour and
 // the others stay as they were, so a wipe in the background leaves nothing of
 // the text. Returns where its ink can lie, with room for other rasters.
-Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
+Bounds Raster::drawText(Point at, std::string_view text, double font)
 {
     const GlyphMask mask = glyphs_.render(text, font * scaleY_);
     const std::uint32_t ink = stored(Foreground);
     const int left = static_cast<int>(std::lround(at.x * scaleX_));
     const int top = static_cast<int>(std::lround(at.y * scaleY_));
-    PixelRect inked{mask.width, mask.height, 0, 0}; // in the mask
-    PixelRect painted{raster_.width, raster_.height, 0, 0};
+    PixelRect inked; // in the mask
+    PixelRect painted;
     const bool whole = mask.coverage.size() >= static_cast<std::size_t>(std::max(0, mask.width)) *
                                                    static_cast<std::size_t>(std::max(0, mask.height));
     for (int my = 0; whole && my < mask.height; ++my) {
@@ -462,14 +421,12 @@ Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
                               static_cast<std::size_t>(mx);
             if (mask.coverage[cell] < 128)
                 continue;
-            inked = {std::min(inked.left, mx), std::min(inked.top, my), std::max(inked.right, mx + 1),
-                     std::max(inked.bottom, my + 1)};
+            inked = platform::united(inked, {mx, my, mx + 1, my + 1});
             const int column = left + mx;
             if (column < 0 || column >= raster_.width || row < 0 || row >= raster_.height)
                 continue;
             pixels_[index(column, row)] = ink;
-            painted = {std::min(painted.left, column), std::min(painted.top, row),
-                       std::max(painted.right, column + 1), std::max(painted.bottom, row + 1)};
+            painted = platform::united(painted, {column, row, column + 1, row + 1});
         }
     }
     touch(painted);
@@ -478,166 +435,6 @@ Raster::Bounds Raster::drawText(Point at, std::string_view text, double font)
     const double margin = textMargin(font);
     return {(left + inked.left) / scaleX_ - margin, (top + inked.top) / scaleY_ - margin,
             (left + inked.right) / scaleX_ + margin, (top + inked.bottom) / scaleY_ + margin};
-}
-
-bool Raster::Primitive::sameGeometry(const Primitive& other) const
-{
-    return kind == other.kind && x1 == other.x1 && y1 == other.y1 && x2 == other.x2 && y2 == other.y2 &&
-           pen == other.pen && font == other.font && text == other.text;
-}
-
-// Keeps a primitive just drawn, dropping those it hides wherever it is drawn.
-void Raster::hold(Primitive p)
-{
-    std::uint64_t key = 0xcbf29ce484222325ull;
-    mix(key, static_cast<std::uint64_t>(p.kind), 1);
-    for (const float f : {p.x1, p.y1, p.x2, p.y2})
-        mix(key, bitsOf(f));
-    mix(key, bitsOf(p.pen));
-    mix(key, bitsOf(p.font));
-    for (const char c : p.text)
-        mix(key, static_cast<unsigned char>(c), 1);
-    p.key = key;
-
-    // Drawn again with the same geometry: the same pixels at any raster.
-    if (const std::size_t same = sameGeometryAs(p); same < log_.size())
-        drop(same);
-    if (p.kind == Kind::Box)
-        dropContainedIn(p);
-
-    log_.push_back(std::move(p));
-    addToGeometryIndex(log_.size() - 1);
-    if (log_.size() >= tidyAt_) {
-        dropInvisibleErasures();
-        squeeze();
-        tidyAt_ = 2 * log_.size() + TidySlack;
-    }
-}
-
-void Raster::drop(std::size_t at)
-{
-    log_[at].live = false;
-    ++dead_;
-}
-
-// The live primitive held with p's geometry, or log_.size() if none.
-std::size_t Raster::sameGeometryAs(const Primitive& p) const
-{
-    if (byGeometry_.empty())
-        return log_.size();
-    const std::size_t mask = byGeometry_.size() - 1;
-    for (std::size_t slot = p.key & mask; byGeometry_[slot] != 0; slot = (slot + 1) & mask) {
-        const Primitive& held = log_[byGeometry_[slot] - 1];
-        if (held.live && held.key == p.key && held.sameGeometry(p))
-            return byGeometry_[slot] - 1;
-    }
-    return log_.size();
-}
-
-void Raster::addToGeometryIndex(std::size_t at)
-{
-    if (2 * (geometrySlotsUsed_ + 1) > byGeometry_.size())
-        rebuildGeometryIndex(); // places `at` too
-    else
-        placeInGeometryIndex(at);
-}
-
-void Raster::placeInGeometryIndex(std::size_t at)
-{
-    const std::size_t mask = byGeometry_.size() - 1;
-    std::size_t slot = log_[at].key & mask;
-    while (byGeometry_[slot] != 0)
-        slot = (slot + 1) & mask;
-    byGeometry_[slot] = static_cast<std::uint32_t>(at + 1);
-    ++geometrySlotsUsed_;
-}
-
-// Room for four times the live primitives: the table stays at most half full
-// until they double.
-void Raster::rebuildGeometryIndex()
-{
-    byGeometry_.assign(std::bit_ceil(std::max<std::size_t>(64, 4 * (log_.size() - dead_))), 0);
-    geometrySlotsUsed_ = 0;
-    for (std::size_t i = 0; i < log_.size(); ++i)
-        if (log_[i].live)
-            placeInGeometryIndex(i);
-}
-
-// A filled box paints every pixel whose centre lies inside it, at any raster,
-// so what lies wholly inside it can no longer show. An edge on or beyond the
-// area's stops nothing: every pixel centre lies inside the area.
-void Raster::dropContainedIn(const Primitive& box)
-{
-    constexpr double Everything = 1e30;
-    const Bounds& b = box.bounds;
-    const double left = b.left <= 0 ? -Everything : b.left;
-    const double top = b.top <= 0 ? -Everything : b.top;
-    const double right = b.right >= area_.width ? Everything : b.right;
-    const double bottom = b.bottom >= area_.height ? Everything : b.bottom;
-    for (std::size_t i = 0; i < log_.size(); ++i) {
-        const Bounds& p = log_[i].bounds;
-        if (log_[i].live && p.left > left + Slack && p.top > top + Slack && p.right < right - Slack &&
-            p.bottom < bottom - Slack)
-            drop(i);
-    }
-}
-
-// A primitive in the background colour that overlaps nothing held before it
-// in another colour paints background on background: the raster starts as
-// background, and whatever was dropped before it is hidden by what came after.
-void Raster::dropInvisibleErasures()
-{
-    const int columns = std::max(1, static_cast<int>(std::ceil(area_.width / CellSize)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(area_.height / CellSize)));
-    cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (auto& cell : cells_)
-        cell.clear();
-    const auto cellsOf = [&](const Bounds& b, auto&& each) {
-        const auto cell = [](double at, int count) {
-            return std::clamp(static_cast<int>(std::floor(at / CellSize)), 0, count - 1);
-        };
-        for (int row = cell(b.top - Slack, rows); row <= cell(b.bottom + Slack, rows); ++row)
-            for (int column = cell(b.left - Slack, columns); column <= cell(b.right + Slack, columns);
-                 ++column)
-                if (each(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                                static_cast<std::size_t>(column)]))
-                    return true;
-        return false;
-    };
-
-    for (std::size_t i = 0; i < log_.size(); ++i)
-        if (log_[i].live && log_[i].ink != Background)
-            cellsOf(log_[i].bounds, [&](std::vector<std::uint32_t>& cell) {
-                cell.push_back(static_cast<std::uint32_t>(i));
-                return false;
-            });
-    for (std::size_t i = 0; i < log_.size(); ++i) {
-        if (!log_[i].live || log_[i].ink != Background)
-            continue;
-        const Bounds& erasure = log_[i].bounds;
-        const bool over = cellsOf(erasure, [&](const std::vector<std::uint32_t>& cell) {
-            for (const std::uint32_t j : cell) {
-                if (j >= i)
-                    break;
-                const Bounds& b = log_[j].bounds;
-                if (overlap(b.left, b.right, erasure.left, erasure.right) &&
-                    overlap(b.top, b.bottom, erasure.top, erasure.bottom))
-                    return true;
-            }
-            return false;
-        });
-        if (!over)
-            drop(i);
-    }
-}
-
-void Raster::squeeze()
-{
-    if (dead_ == 0)
-        return;
-    std::erase_if(log_, [](const Primitive& p) { return !p.live; });
-    dead_ = 0;
-    rebuildGeometryIndex();
 }
 
 } // namespace picture

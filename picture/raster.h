@@ -1,9 +1,10 @@
 #pragma once
 
 /// \file The raster both editions draw on: the pixel rules of strokes, boxes, spots, rings and text
-/// at any device ratio, its changes as a few rectangles, and the primitives it keeps for a redraw
-/// at a new size.
+/// at any device ratio, and its changes as a few rectangles; what it keeps for a redraw at a new
+/// size is in keptprimitives.h.
 
+#include "picture/keptprimitives.h"
 #include "platform/picture.h"
 
 #include <array>
@@ -57,7 +58,7 @@ struct GlyphMask
     std::vector<std::uint8_t> coverage;
 };
 
-// The front end's font rasteriser: Qt's on the desktop, the canvas in the page.
+// A font rasteriser.
 // The same text at the same size must give the same mask every time: erasure
 // and the redraw at another raster rely on it.
 class GlyphSource
@@ -87,8 +88,8 @@ enum class PixelFormat : std::uint8_t { RgbaBytes, XrgbWord };
 //   boxes that share an edge neither overlap nor leave a gap;
 // - the pen is a square of the drawing width lying up and left of the point it
 //   draws, as the box from (x - w, y - w) to (x, y): a line along a box's top
-//   or left edge stays outside the box, so the axis on the scale strip's top
-//   edge survives the strip's wipe. Slanted strokes are that square's band
+//   or left edge stays outside the box, so a box drawn over it in the background
+//   leaves it whole. Slanted strokes are that square's band
 //   along the segment, with square ends;
 // - a circle is the ring as wide as the pen about its centre, moved up and
 //   left with the pen; one whose radius is no more than the pen's width would
@@ -99,11 +100,8 @@ enum class PixelFormat : std::uint8_t { RgbaBytes, XrgbWord };
 // Shapes keep their layout size at any raster: the raster may have any real
 // number of pixels per layout pixel, each axis its own.
 //
-// What has been drawn is kept as a short list of primitives, so that a new
-// raster size (a resize, another screen scale) is drawn afresh rather than
-// scaled. Primitives that can no longer show are dropped as drawing goes on:
-// one drawn again with the same geometry, one inside a later filled box, and
-// one in the background colour over nothing but background.
+// What has been drawn is kept (KeptPrimitives), so that a new raster size is
+// drawn afresh rather than scaled.
 class Raster final : public platform::Picture
 {
 public:
@@ -134,12 +132,12 @@ public:
     // The colour at a raster pixel, as the drawing names colours.
     platform::Colour colourAt(int x, int y) const;
 
-    // The pixels changed since the last call, as a few rectangles (each cart,
-    // each dot, each strip a setup wipes); a front end copies only these.
+    // The pixels changed since the last call, as a few rectangles, one for
+    // each patch of drawing; a front end copies only these.
     ChangedArea takeChanged();
 
     // How many primitives a redraw would draw.
-    std::size_t heldPrimitives() const { return log_.size() - dead_; }
+    std::size_t heldPrimitives() const { return kept_.size(); }
 
 private:
     struct Point
@@ -147,31 +145,6 @@ private:
         double x = 0;
         double y = 0;
     };
-    // Layout pixels, closed: every pixel a primitive paints has its centre in them.
-    struct Bounds
-    {
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-    };
-    enum class Kind : std::uint8_t { Line, Box, Circle, Text };
-    // One drawing call with all it depends on; coordinates in twips.
-    struct Primitive
-    {
-        Kind kind = Kind::Line;
-        bool live = true;
-        std::uint32_t ink = 0;
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a circle: centre and radius in x2
-        double pen = 1;
-        double font = 0;
-        std::string text;
-        Bounds bounds;
-        std::uint64_t key = 0; // hash of everything but the colour
-
-        bool sameGeometry(const Primitive& other) const;
-    };
-
     void draw(Primitive& p, bool again = false);
     void paintCells(int x0, int y0, int x1, int y1, std::uint32_t ink);
     void drawBox(double left, double top, double right, double bottom, std::uint32_t ink);
@@ -181,16 +154,6 @@ private:
     void drawCircle(Point centre, double radius, double pen, std::uint32_t ink);
     Bounds drawText(Point at, std::string_view text, double font);
     template <typename Inside> void fill(const Bounds& around, std::uint32_t ink, Inside inside);
-
-    void hold(Primitive p);
-    void drop(std::size_t at);
-    std::size_t sameGeometryAs(const Primitive& p) const;
-    void addToGeometryIndex(std::size_t at);
-    void placeInGeometryIndex(std::size_t at);
-    void rebuildGeometryIndex();
-    void dropContainedIn(const Primitive& box);
-    void dropInvisibleErasures();
-    void squeeze();
 
     static Point toLayout(float xTwips, float yTwips);
     std::size_t index(int x, int y) const
@@ -220,16 +183,7 @@ private:
     float currentX_ = 0; // twips
     float currentY_ = 0;
 
-    std::vector<Primitive> log_; // in drawing order, the dropped ones marked
-    std::size_t dead_ = 0;
-    std::size_t tidyAt_ = 0; // log size at which the next tidying runs
-    // The log's primitives by geometry key: open addressing, a power of two of
-    // slots, each an index into log_ plus one, 0 when empty. Dropped ones stay
-    // until the table is rebuilt (a squeeze, or growing past half full) and are
-    // passed over: at most one live primitive has a given geometry.
-    std::vector<std::uint32_t> byGeometry_;
-    std::size_t geometrySlotsUsed_ = 0;
-    std::vector<std::vector<std::uint32_t>> cells_; // scratch of the tidying
+    KeptPrimitives kept_;
 };
 
 } // namespace picture

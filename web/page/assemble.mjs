@@ -83,6 +83,7 @@ async function prerender(emblem) {
   const stage = document.getElementById('stage');
   return {
     title: document.title,
+    root: document.documentElement.style.cssText,
     stage: stage.style.cssText,
     view: stage.childNodes.filter((node) => node.classList?.contains('view')).map((node) => node.html()).join(''),
   };
@@ -102,6 +103,7 @@ const parts = {
   TITLE: title.title.replace(/&/g, '&amp;').replace(/</g, '&lt;'),
   ICON: dataAddress(icon, 'image/png'),
   STYLE: smallStyle(text(style)),
+  ROOT: escapeValue(title.root),
   STAGE: escapeValue(title.stage),
   VIEW: title.view,
   WASM: pack(readFileSync(wasm)),

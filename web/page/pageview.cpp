@@ -59,15 +59,6 @@ EM_JS(void, js_set_targets, (int view, const char* name, int nameLength, const c
 EM_JS(double, js_scale, (), { return Module.page.scale; });
 EM_JS(void, js_announce, (const char* text, int length),
       { Module.page.announce(UTF8ToString(text, length)); });
-// The page's own window, text and highlight colours into `rgb`, three levels
-// each; returns 0 where the page has none to give (at build time).
-EM_JS(int, js_palette, (int* rgb), {
-    const palette = Module.page.palette();
-    if (!palette)
-        return 0;
-    HEAP32.set(palette.flat(), rgb >> 2);
-    return 1;
-});
 EM_JS(void, js_set_look, (const char* record, int length),
       { Module.page.setLook(JSON.parse(UTF8ToString(record, length))); });
 EM_JS(void, js_describe, (const char* text, int length),
@@ -311,20 +302,22 @@ std::string_view nameOf(behaviour::ControlKind kind, int number)
     return row ? row->name : std::string_view();
 }
 
-// The focus mark, the boxes' borders and the thumbs, worked out from the
-// page's own colours as the desktop works them out from its palette.
+// The page's colours and its focus mark, as custom properties of the page's
+// style: the focus mark, the boxes' borders and the thumbs worked out from the
+// page's palette as the desktop works them out from its own.
 void applyLook()
 {
-    int rgb[9] = {};
-    if (!js_palette(rgb))
-        return;
-    const auto colour = [&](int i) { return platform::RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]); };
-    const platform::Colour window = colour(0), text = colour(1), highlight = colour(2);
+    using namespace behaviour;
     Record record;
-    record.text("focusRing", cssColour(behaviour::focusMarkColour(window, text, highlight)));
-    record.text("boxBorder", cssColour(behaviour::boxBorderColour(window, text)));
-    record.text("thumb", cssColour(behaviour::thumbColour(window, text, false)));
-    record.text("heldThumb", cssColour(behaviour::thumbColour(window, text, true)));
+    record.text("--window", cssColour(PageWindow)).text("--text", cssColour(PageText));
+    record.text("--highlight", cssColour(PageHighlight));
+    for (const PartColour& part : PageParts)
+        record.text("--" + std::string(part.part), cssColour(part.colour));
+    record.text("--focus-ring", cssColour(focusMarkColour(PageWindow, PageText, PageHighlight)));
+    record.number("--focus-width", FocusMarkWidth).number("--focus-gap", FocusMarkGap);
+    record.text("--box-border", cssColour(boxBorderColour(PageWindow, PageText)));
+    record.text("--thumb", cssColour(thumbColour(PageWindow, PageText, false)));
+    record.text("--held-thumb", cssColour(thumbColour(PageWindow, PageText, true)));
     const std::string look = record.close();
     js_set_look(look.data(), length(look));
 }

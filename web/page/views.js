@@ -377,28 +377,12 @@ export class Views {
     Object.assign(zone.style, { left, top, right, bottom });
   }
 
-  // The page's own window, text and highlight colours, as [r, g, b] levels,
-  // for the program to work the controls' look out from; null where the
-  // document computes no style (at build time).
-  palette() {
-    const context = typeof getComputedStyle === 'function' && document.createElement('canvas').getContext('2d');
-    if (!context)
-      return null;
-    const style = getComputedStyle(document.documentElement);
-    return ['--window', '--text', '--highlight'].map((name) => {
-      context.fillStyle = style.getPropertyValue(name).trim();
-      const hex = context.fillStyle; // #rrggbb
-      return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
-    });
-  }
-
-  // The focus ring, the boxes' borders and the thumbs, as the program works them out.
-  setLook({ focusRing, boxBorder, thumb, heldThumb }) {
+  // The page's colours and its focus mark, as custom properties of its style,
+  // each named as the program names it.
+  setLook(look) {
     const style = document.documentElement.style;
-    style.setProperty('--focus-ring', focusRing);
-    style.setProperty('--box-border', boxBorder);
-    style.setProperty('--thumb', thumb);
-    style.setProperty('--held-thumb', heldThumb);
+    for (const [name, value] of Object.entries(look))
+      style.setProperty(name, String(value));
   }
 
   // What the drawing area shows, as the program tells it now.

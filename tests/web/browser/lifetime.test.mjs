@@ -66,6 +66,17 @@ test('Salir ends the program: no timer runs, the views go, one line and a button
   assert.equal(await ended.getByRole('button').textContent(), 'Volver a empezar');
   assert.deepEqual((await ended.innerText()).split('\n').filter(Boolean), ['Kelvaro ha terminado.', 'Volver a empezar'],
     'and nothing else');
+  // The line in the font the program names for it: the controls' faces, 15 pt
+  // bold, at the scale the window would show at.
+  const font = await ended.locator('p').evaluate((line) => {
+    const style = getComputedStyle(line);
+    return { family: style.fontFamily, size: parseFloat(style.fontSize), weight: Number(style.fontWeight),
+      scale: Math.min(innerWidth / 725, innerHeight / 533) };
+  });
+  assert.deepEqual(font.family.split(',').map((face) => face.trim().replace(/^"(.*)"$/, '$1')),
+    ['Arial Unicode MS', 'Arial', 'Liberation Sans', 'sans-serif'], `the ended line's faces: ${font.family}`);
+  assert.ok(Math.abs(font.size - 20 * font.scale) < 0.01, `the ended line at ${font.size} px, not 15 pt at ${font.scale}`);
+  assert.equal(font.weight, 700, 'and bold');
   await k.page.clock.runFor(5000);
   assert.deepEqual(await k.problems(), []);
   await k.close();

@@ -63,6 +63,22 @@ test('the title view looks the same before any script runs and once the program 
   }
 });
 
+// The style takes its colours and the focus ring's size from the program, which
+// writes them on the root element of the page it builds: before any script, each
+// is there. The others are set by the views on the elements they size.
+test('before any script runs, every look value the style takes from the program is set', async () => {
+  const setByViews = new Set(['--u', '--w', '--h', '--zoom', '--snap', '--arrow', '--border']);
+  const first = await openBare(browser, { url: staticUrl });
+  const unset = await first.page.evaluate((placed) => {
+    const style = [...document.querySelectorAll('style')].map((element) => element.textContent).join('');
+    const names = new Set([...style.matchAll(/var\((--[\w-]+)/g)].map(([, name]) => name));
+    const root = getComputedStyle(document.documentElement);
+    return [...names].filter((name) => !placed.includes(name) && root.getPropertyValue(name).trim() === '');
+  }, [...setByViews]);
+  await first.close();
+  assert.deepEqual(unset, [], 'taken by the style, never set');
+});
+
 // Presses on the title view's buttons while the page parses, once its first
 // script has run and before the program has the view: the program hears the
 // first of them once it has taken the view over.
