@@ -32,11 +32,13 @@ echo
 echo "machine: $cores cores (nproc), ${cpu:-unknown CPU}, $(uname -sr)"
 echo
 
-"$build/bench/kelvaro_tick_bench" | tee "$out/tick"
+# In the process's CPU time: on a shared machine the scheduler's pauses would
+# land in wall time whatever the tick does.
+"$build/bench/kelvaro_tick_bench" --clock=cpu | tee "$out/tick"
 echo
 # The tick and its repaint on screens of ratio 2 and 3 (QT_SCALE_FACTOR).
 for ratio in 2 3; do
-  "$build/bench/kelvaro_tick_bench" --ratio=$ratio --benchmark_filter='TickOn(Raster|PictureWidget)/|Repaint' |
+  "$build/bench/kelvaro_tick_bench" --clock=cpu --ratio=$ratio --benchmark_filter='TickOn(Raster|PictureWidget)/|Repaint' |
     tee "$out/tick$ratio"
   echo
 done
