@@ -49,20 +49,31 @@ inline std::vector<std::string> split(std::string_view text, char separator)
     }
 }
 
-// The cases, or none and `error` set where a line is not one.
-inline std::vector<InputCase> inputCases(std::string* error = nullptr)
+// The lines of a case table that are cases, each cut into its fields at '|';
+// none, and `error` set, where a line has not `count` fields.
+inline std::vector<std::vector<std::string>> caseRows(std::string_view table, std::size_t count,
+                                                      std::string* error)
 {
-    std::vector<InputCase> cases;
-    std::istringstream lines{std::string(InputCases)};
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines{std::string(table)};
     for (std::string line; std::getline(lines, line);) {
         if (trimmed(line).empty() || trimmed(line).front() == '#')
             continue;
-        const std::vector<std::string> fields = split(line, '|');
-        if (fields.size() != 4) {
+        rows.push_back(split(line, '|'));
+        if (rows.back().size() != count) {
             if (error)
                 *error = "not a case: " + line;
             return {};
         }
+    }
+    return rows;
+}
+
+// The cases, or none and `error` set where a line is not one.
+inline std::vector<InputCase> inputCases(std::string* error = nullptr)
+{
+    std::vector<InputCase> cases;
+    for (const std::vector<std::string>& fields : caseRows(InputCases, 4, error)) {
         std::vector<std::string> presses;
         if (fields[2] != "-")
             presses = split(fields[2], ',');

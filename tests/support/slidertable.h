@@ -32,18 +32,8 @@ inline void PrintTo(const SliderCase& row, std::ostream* out)
 inline std::vector<SliderCase> sliderCases(std::string* error = nullptr)
 {
     std::vector<SliderCase> cases;
-    std::istringstream lines{std::string(SliderCases)};
-    for (std::string line; std::getline(lines, line);) {
-        if (trimmed(line).empty() || trimmed(line).front() == '#')
-            continue;
-        const std::vector<std::string> fields = split(line, '|');
-        if (fields.size() != 4) {
-            if (error)
-                *error = "not a case: " + line;
-            return {};
-        }
+    for (const std::vector<std::string>& fields : caseRows(SliderCases, 4, error))
         cases.push_back({fields[0], std::stoi(fields[1]), split(fields[2], ','), std::stoi(fields[3])});
-    }
     return cases;
 }
 

@@ -4,26 +4,15 @@
 // carried out is read from what the page shows and the timers it sets, with
 // nothing added to the page for it.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { engineName, launch, open, openSimulation } from './support.mjs';
+import { caseRows, engineName, launch, open, openSimulation } from './support.mjs';
 
 // name | events | presses | focus, as the table's header describes them.
 function readCases() {
-  const text = readFileSync(new URL('../../support/inputcases.txt', import.meta.url), 'utf8');
   const split = (field) => field.split(',').map((part) => part.trim());
-  const cases = [];
-  for (const line of text.split('\n')) {
-    if (line.trim() === '' || line.trim().startsWith('#'))
-      continue;
-    const fields = line.split('|').map((field) => field.trim());
-    if (fields.length !== 4)
-      throw new Error(`not a case: ${line}`);
-    const [name, events, presses, focus] = fields;
-    cases.push({ name, events: split(events), presses: presses === '-' ? [] : split(presses), focus });
-  }
-  return cases;
+  return caseRows('inputcases.txt', 4).map(([name, events, presses, focus]) =>
+    ({ name, events: split(events), presses: presses === '-' ? [] : split(presses), focus }));
 }
 
 const cases = readCases();

@@ -2,25 +2,14 @@
 // (tests/support/slidercases.txt), run on the page's scroll bars with the
 // engine's own pointer, keys and the page's fake clock.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { engineName, launch, openSimulation } from './support.mjs';
+import { caseRows, engineName, launch, openSimulation } from './support.mjs';
 
 // name | slider | events | value, as the table's header describes them.
 function readCases() {
-  const text = readFileSync(new URL('../../support/slidercases.txt', import.meta.url), 'utf8');
-  const cases = [];
-  for (const line of text.split('\n')) {
-    if (line.trim() === '' || line.trim().startsWith('#'))
-      continue;
-    const fields = line.split('|').map((field) => field.trim());
-    if (fields.length !== 4)
-      throw new Error(`not a case: ${line}`);
-    const [name, slider, events, value] = fields;
-    cases.push({ name, slider: Number(slider), events: events.split(',').map((event) => event.trim()), value: Number(value) });
-  }
-  return cases;
+  return caseRows('slidercases.txt', 4).map(([name, slider, events, value]) =>
+    ({ name, slider: Number(slider), events: events.split(',').map((event) => event.trim()), value: Number(value) }));
 }
 
 const keyOf = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', PageUp: 'PageUp',

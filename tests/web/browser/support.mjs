@@ -1,6 +1,7 @@
 // What the browser tests share: the engine (KELVARO_ENGINE: chromium, firefox
 // or webkit), the page opened from its file as a user opens it, and reading its
 // controls and its canvas.
+import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 
 import { Page, Unsupported, engineName, launchEngine, until } from './driver.mjs';
@@ -196,4 +197,20 @@ export class Kelvaro {
   shownFrame() {
     return this.control('Picture1').screenshot();
   }
+}
+
+// The cases of one of the tables every front end runs (tests/support/`file`),
+// each cut into its `count` fields at '|'; comments and blank lines left out.
+export function caseRows(file, count) {
+  const text = readFileSync(new URL(`../../support/${file}`, import.meta.url), 'utf8');
+  const rows = [];
+  for (const line of text.split('\n')) {
+    if (line.trim() === '' || line.trim().startsWith('#'))
+      continue;
+    const fields = line.split('|').map((field) => field.trim());
+    if (fields.length !== count)
+      throw new Error(`not a case: ${line}`);
+    rows.push(fields);
+  }
+  return rows;
 }
