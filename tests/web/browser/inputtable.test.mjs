@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { caseRows, engineName, launch, open, openSimulation } from './support.mjs';
+import { caseRows, engineName, keysRepeat, launch, open } from './support.mjs';
 
 // name | events | presses | focus, as the table's header describes them.
 function readCases() {
@@ -24,20 +24,10 @@ let browser;
 let repeats;
 before(async () => {
   browser = await launch();
-  const k = await openSimulation(browser);
-  await k.control('Text1').focus(); // a box: Enter there presses nothing
-  await k.page.evaluate(() => {
-    window.seenRepeat = [];
-    document.addEventListener('keydown', (event) => window.seenRepeat.push(event.repeat), true);
-  });
-  await k.page.keyboard.down('Enter');
-  await k.page.keyboard.down('Enter');
-  await k.page.keyboard.up('Enter');
-  const seen = await k.page.evaluate(() => window.seenRepeat);
-  repeats = seen.length === 2 && !seen[0] && seen[1];
+  const probe = await keysRepeat(browser);
+  repeats = probe.repeats;
   if (!repeats)
-    console.log(`${engineName}: a second key-down of a held key arrives with repeat ${JSON.stringify(seen)}, not as an auto-repeat: the cases with one are left out`);
-  await k.close();
+    console.log(`${engineName}: a second key-down of a held key arrives with repeat ${JSON.stringify(probe.seen)}, not as an auto-repeat: the cases with one are left out`);
 });
 after(() => browser.close());
 

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { Cyan, engineName, launch, limits, open, pageFile } from './support.mjs';
+import { Cyan, engineName, keysRepeat, launch, limits, open, pageFile } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -82,28 +82,12 @@ test('Salir ends the program: no timer runs, the views go, one line and a button
   await k.close();
 });
 
-// Whether a second key-down of a held key reaches the page as an auto-repeat.
-async function keysRepeat() {
-  const k = await open(browser);
-  await k.continue();
-  await k.control('Text1').focus();
-  await k.page.evaluate(() => {
-    window.seenRepeat = [];
-    document.addEventListener('keydown', (event) => window.seenRepeat.push(event.repeat), true);
-  });
-  await k.page.keyboard.down('Enter');
-  await k.page.keyboard.down('Enter');
-  await k.page.keyboard.up('Enter');
-  const seen = await k.page.evaluate(() => window.seenRepeat);
-  await k.close();
-  return seen.length === 2 && !seen[0] && seen[1];
-}
 
 // The key press that ends the program is spent there: its activation, and
 // the repeats of the key held down, never reach the button the ended page
 // shows in the same place of the focus.
 test('Enter on Salir ends the program, and the same key press never presses Volver a empezar', async (t) => {
-  const repeats = await keysRepeat();
+  const { repeats } = await keysRepeat(browser);
   if (!repeats)
     t.diagnostic(`${engineName}: a second key-down of a held key is no auto-repeat here: the key is not held`);
   const k = await open(browser);

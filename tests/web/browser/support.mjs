@@ -214,3 +214,21 @@ export function caseRows(file, count) {
   }
   return rows;
 }
+
+// Whether a second key-down of a held key reaches the page as an auto-repeat
+// (an engine's driver may send it as a fresh press), tried on a value box,
+// where Enter presses nothing.
+export async function keysRepeat(browser) {
+  const k = await openSimulation(browser);
+  await k.control('Text1').focus();
+  await k.page.evaluate(() => {
+    window.seenRepeat = [];
+    document.addEventListener('keydown', (event) => window.seenRepeat.push(event.repeat), true);
+  });
+  await k.page.keyboard.down('Enter');
+  await k.page.keyboard.down('Enter');
+  await k.page.keyboard.up('Enter');
+  const seen = await k.page.evaluate(() => window.seenRepeat);
+  await k.close();
+  return { repeats: seen.length === 2 && !seen[0] && seen[1], seen };
+}
