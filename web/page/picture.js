@@ -11,7 +11,7 @@ const cssPixels = (devicePixels, ratio) => `${devicePixels / ratio}px`;
 export const at = (x, y, ratio) => `translate(${cssPixels(x, ratio)}, ${cssPixels(y, ratio)})`;
 
 // The fewest device pixels, up to `room`, that take `devicePixels` to a whole
-// number of layout pixels at this ratio; none where no such number fits.
+// number of CSS pixels at this ratio; none where no such number fits.
 function wholeAfter(devicePixels, ratio, room) {
   for (let more = 0; more <= room; ++more) {
     const layout = (devicePixels + more) / ratio;
@@ -42,7 +42,7 @@ export class PictureCanvas {
     // now and then crashes its web process on one.
     this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.fitted = [1, 1]; // the device pixels the raster covers
-    this.padded = [1, 1]; // and the canvas, a whole number of layout pixels where it can be
+    this.padded = [1, 1]; // and the canvas, a whole number of CSS pixels where it can be
     this.raster = null; // the program's raster, once it has one
   }
 
@@ -60,7 +60,7 @@ export class PictureCanvas {
     Object.assign(this.frame.style, { left: 0, top: 0, transform: at(x0, y0, ratio), width: css(outerWidth),
       height: css(outerHeight) });
     this.frame.style.setProperty('--border', css(border));
-    // The canvas a whole number of layout pixels where a few more device
+    // The canvas a whole number of CSS pixels where a few more device
     // pixels, lying on the light border, make it so: WebKitGTK shows a canvas
     // of a fractional size stretched by a pixel, with parts of earlier frames
     // left in it. Nothing is drawn there, and the border shows through.

@@ -130,7 +130,7 @@ export function problemRecorder() {
 // The size of what the program drew on a canvas, as window.__kelvaroDrawn(canvas):
 // its opaque top-left corner, for the raster is opaque and the page draws
 // nothing past it (a canvas may be a few pixels larger, to be a whole number of
-// layout pixels).
+// CSS pixels).
 export function drawnReader() {
   window.__kelvaroDrawn = (canvas) => {
     const { width, height } = canvas;
